@@ -1,0 +1,79 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Scene.h"
+
+namespace aula {
+
+Engine::Engine(const Registry& registry, uint32_t seed) : registry_(registry), random_(seed) {
+    settings_.SetObservers(&log_, &trace_);
+}
+
+Engine::~Engine() { scene_.reset(); }
+
+Scene& Engine::NewScene(const std::string& name, int buildIndex) {
+    SwitchScene(std::make_unique<Scene>(*this, name, buildIndex));
+    return *scene_;
+}
+
+void Engine::SwitchScene(std::unique_ptr<Scene> next) {
+    if (scene_) scene_->Teardown();
+    scene_ = std::move(next);
+    if (scene_ && scene_->buildIndex() >= 0) trace_.Emit("scene", std::to_string(scene_->buildIndex()));
+    if (scene_ && !scene_->Begun()) scene_->Begin();
+}
+
+bool Engine::LoadNow(int n) {
+    std::string error;
+    auto next = scenes_.Build(*this, n, error);
+    if (!next) {
+        log_.Error("Scene " + std::to_string(n) + " could not be loaded: " + error);
+        return false;
+    }
+    SwitchScene(std::move(next));
+    return true;
+}
+
+void Engine::Step(double realDelta) {
+    if (auto n = scenes_.TakePending()) LoadNow(*n);
+
+    time_.unscaledDeltaTime = static_cast<float>(realDelta);
+    time_.unscaledTime += realDelta;
+    double gameDelta = std::min(realDelta, static_cast<double>(time_.maximumDeltaTime)) * time_.timeScale;
+    time_.frameDelta = static_cast<float>(gameDelta);
+    time_.deltaTime = time_.frameDelta;
+    time_.time += gameDelta;
+    time_.frameCount++;
+
+    if (Scene* s = scene_.get()) {
+        s->RunStarts();
+        // The fixed clock catches up with the game clock in steps of fixedDeltaTime.
+        const double step = time_.fixedDeltaTime;
+        while (time_.fixedTime + step <= time_.time + 1e-9) {
+            time_.fixedTime += step;
+            time_.inFixedStep = true;
+            time_.deltaTime = time_.fixedDeltaTime;
+            s->RunFixedStep(time_.fixedDeltaTime);
+            time_.inFixedStep = false;
+            time_.deltaTime = time_.frameDelta;
+        }
+        s->RunPointerPhase();
+        s->RunUpdates();
+        s->RunScheduledCalls();
+        s->RunSequences();
+        s->RunLateUpdates();
+        s->FlushDestroys();
+    }
+    input_.EndFrame();
+}
+
+void Engine::Run(double seconds, float fps) {
+    if (fps <= 0) fps = 60;
+    const double dt = 1.0 / fps;
+    long frames = std::lround(std::ceil(seconds * fps - 1e-6));
+    for (long i = 0; i < frames; ++i) Step(dt);
+}
+
+}  // namespace aula

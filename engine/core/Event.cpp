@@ -1,0 +1,38 @@
+#include "engine/core/Event.h"
+
+#include "engine/core/Scene.h"
+
+namespace aula {
+
+void InvokePersistent(const PersistentCall& call, const Arg& eventArg) {
+    Arg arg = call.hasObjectArg ? Arg(call.objectArg.Get()) : (call.arg.Empty() ? eventArg : call.arg);
+    Object* object = call.object.Get();
+    if (!object) {
+        if (call.log) call.log->Error("Event call " + call.method + ": its target was destroyed");
+        return;
+    }
+    if (call.method == "SetActive" && !call.component.Get()) {
+        if (auto* b = std::get_if<bool>(&arg.value)) object->SetActive(*b);
+        else if (call.log) call.log->Error("Event call SetActive on '" + object->Path() + "' needs true or false");
+        return;
+    }
+    Component* comp = call.component.Get();
+    if (!comp) {
+        if (call.log) call.log->Error("Event call " + call.method + " on '" + object->Path() + "': its component was destroyed");
+        return;
+    }
+    const OpInfo* op = comp->Type() ? comp->Type()->FindOp(call.method) : nullptr;
+    if (!op) {
+        if (call.log) call.log->Error("Event call: " + comp->TypeName() + " has no operation '" + call.method + "'");
+        return;
+    }
+    comp->scene().Guard(*comp, call.method.c_str(), [&] {
+        if (op->sequence) {
+            if (auto* b = dynamic_cast<Behaviour*>(comp)) b->StartSequence(op->start(*comp, arg));
+        } else {
+            op->invoke(*comp, arg);
+        }
+    });
+}
+
+}  // namespace aula

@@ -1,0 +1,336 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/reflect/Registry.h"
+
+namespace aula {
+
+Scene::Scene(Engine& engine, std::string name, int buildIndex)
+    : engine_(engine), name_(std::move(name)), buildIndex_(buildIndex) {}
+
+Scene::~Scene() {
+    if (!tornDown_) Teardown();
+}
+
+Object* Scene::CreateObject(std::string name, Object* parent) {
+    auto o = std::make_unique<Object>();
+    Object* raw = o.get();
+    raw->name = std::move(name);
+    raw->scene_ = this;
+    objects_.push_back(std::move(o));
+    if (parent) {
+        raw->transform.parent_ = parent;
+        parent->transform.children_.push_back(raw);
+        raw->activeInHierarchy_ = begun_ && parent->activeInHierarchy_;
+    } else {
+        roots_.push_back(raw);
+        raw->activeInHierarchy_ = begun_;
+    }
+    return raw;
+}
+
+std::vector<Object*> Scene::Roots() const { return roots_; }
+
+void Scene::CollectSubtree(Object& root, std::vector<Object*>& out) const {
+    out.push_back(&root);
+    for (Object* c : root.transform.children_) CollectSubtree(*c, out);
+}
+
+std::vector<Object*> Scene::AllObjects() const {
+    std::vector<Object*> out;
+    for (Object* r : roots_) CollectSubtree(*r, out);
+    return out;
+}
+
+Object* Scene::Find(std::string_view name) const {
+    for (Object* o : AllObjects())
+        if (o->activeInHierarchy_ && o->name == name) return o;
+    return nullptr;
+}
+
+Object* Scene::FindPath(std::string_view path) const {
+    auto slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (Object* r : roots_) {
+        if (r->name != first) continue;
+        if (slash == std::string_view::npos) return r;
+        if (Transform* t = r->transform.Find(path.substr(slash + 1))) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+void Scene::ReportError(const Component& c, const char* hook, const char* what) {
+    engine_.log().Error(c.TypeName() + "." + hook + " on '" + c.gameObject().Path() + "': " + what);
+}
+
+// ---- activation ------------------------------------------------------------------------------
+
+void Scene::Begin() {
+    begun_ = true;
+    std::vector<Object*> active;
+    for (Object* r : roots_) {
+        if (!r->activeSelf_) continue;
+        std::vector<Object*> sub;
+        // Objects become active in hierarchy where they and every ancestor are active.
+        std::vector<Object*> stack{r};
+        while (!stack.empty()) {
+            Object* o = stack.back();
+            stack.pop_back();
+            o->activeInHierarchy_ = true;
+            active.push_back(o);
+            auto& ch = o->transform.children_;
+            for (auto it = ch.rbegin(); it != ch.rend(); ++it)
+                if ((*it)->activeSelf_) stack.push_back(*it);
+        }
+    }
+    for (Object* o : active) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            if (!o->activeInHierarchy_) break;
+            if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get())) AwakeAndEnable(*b);
+        }
+    }
+}
+
+void Scene::AwakeAndEnable(Behaviour& b) {
+    if (b.Destroyed()) return;
+    if (!b.awoken_) {
+        b.awoken_ = true;
+        Guard(b, "Awake", [&] { b.Awake(); });
+    }
+    if (b.enabled_ && !b.enableRan_ && !b.Destroyed() && b.gameObject().activeInHierarchy_) {
+        b.enableRan_ = true;
+        Guard(b, "OnEnable", [&] { b.OnEnable(); });
+        QueueStart(b);
+    }
+}
+
+void Scene::Disable(Behaviour& b) {
+    if (!b.enableRan_) return;
+    b.enableRan_ = false;
+    Guard(b, "OnDisable", [&] { b.OnDisable(); });
+}
+
+void Scene::QueueStart(Behaviour& b) {
+    if (b.started_ || b.startQueued_) return;
+    b.startQueued_ = true;
+    pendingStarts_.push_back(&b);
+}
+
+void Scene::OnActivated(Object& root) {
+    std::vector<Object*> sub;
+    std::vector<Object*> stack{&root};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        o->activeInHierarchy_ = true;
+        sub.push_back(o);
+        auto& ch = o->transform.children_;
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it)
+            if ((*it)->activeSelf_) stack.push_back(*it);
+    }
+    engine_.trace().Emit("show", root.Path());
+    for (Object* o : sub) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            if (!o->activeInHierarchy_) break;
+            if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get())) AwakeAndEnable(*b);
+        }
+    }
+}
+
+void Scene::OnDeactivated(Object& root) {
+    std::vector<Object*> sub;
+    std::vector<Object*> stack{&root};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy_) continue;
+        o->activeInHierarchy_ = false;
+        sub.push_back(o);
+        auto& ch = o->transform.children_;
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
+    }
+    engine_.trace().Emit("hide", root.Path());
+    for (Object* o : sub) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get())) {
+                StopSequencesOf(*b);
+                Disable(*b);
+            }
+        }
+    }
+}
+
+void Scene::OnComponentAdded(Component& c) {
+    auto* b = dynamic_cast<Behaviour*>(&c);
+    if (!b) return;
+    behaviours_.push_back(b);
+    if (b->hooks_ & HookUpdate) updaters_.push_back(b);
+    if (b->hooks_ & HookFixedUpdate) fixedUpdaters_.push_back(b);
+    if (b->hooks_ & HookLateUpdate) lateUpdaters_.push_back(b);
+    if (begun_ && c.gameObject().activeInHierarchy_) AwakeAndEnable(*b);
+}
+
+void Scene::OnBehaviourEnabledChanged(Behaviour& b) {
+    if (!begun_ || !b.gameObject().activeInHierarchy_) return;
+    if (b.enabled_) AwakeAndEnable(b);
+    else Disable(b);
+}
+
+void Scene::StopSequencesOf(Behaviour& b) {
+    for (auto& s : b.sequences_) SequenceScheduler::Stop(*s);
+    b.sequences_.clear();
+}
+
+// ---- destruction -----------------------------------------------------------------------------
+
+void Scene::Destroy(Object* object) {
+    if (!object || object->Destroyed() || object->pendingDestroy_) return;
+    object->pendingDestroy_ = true;
+    destroyObjects_.push_back(object);
+}
+
+void Scene::Destroy(Component* component) {
+    if (!component || component->Destroyed()) return;
+    destroyComponents_.push_back(component);
+}
+
+void Scene::DestroyImmediate(Object* object) {
+    if (object && !object->Destroyed()) DestroyNow(*object);
+}
+
+void Scene::DestroyImmediate(Component* component) {
+    if (component && !component->Destroyed()) DestroyNow(*component);
+}
+
+void Scene::DestroyNow(Component& c) {
+    if (c.Destroyed()) return;
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        StopSequencesOf(*b);
+        Disable(*b);
+        if (b->awoken_) Guard(*b, "OnDestroy", [&] { b->OnDestroy(); });
+        calls_.Cancel(*b);
+        for (auto* list : {&behaviours_, &updaters_, &fixedUpdaters_, &lateUpdaters_, &pendingStarts_})
+            std::replace(list->begin(), list->end(), b, static_cast<Behaviour*>(nullptr));
+    }
+    c.Kill();
+    dirty_ = true;
+}
+
+void Scene::DestroyNow(Object& object) {
+    if (object.Destroyed()) return;
+    std::vector<Object*> sub;
+    CollectSubtree(object, sub);
+    if (object.activeInHierarchy_ && begun_) OnDeactivated(object);
+    for (Object* o : sub)
+        for (size_t i = 0; i < o->components_.size(); ++i) DestroyNow(*o->components_[i]);
+    Detach(object);
+    for (Object* o : sub) o->Kill();
+    dirty_ = true;
+}
+
+void Scene::Detach(Object& object) {
+    Object* parent = object.transform.parent_;
+    auto& list = parent ? parent->transform.children_ : roots_;
+    list.erase(std::remove(list.begin(), list.end(), &object), list.end());
+    object.transform.parent_ = nullptr;
+}
+
+void Scene::FlushDestroys() {
+    // Destroy hooks may destroy more; keep going until nothing is queued.
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        auto comps = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (Component* c : comps) DestroyNow(*c);
+        auto objs = std::move(destroyObjects_);
+        destroyObjects_.clear();
+        for (Object* o : objs) DestroyNow(*o);
+    }
+    if (dirty_) Compact();
+}
+
+void Scene::Compact() {
+    dirty_ = false;
+    for (auto* list : {&behaviours_, &updaters_, &fixedUpdaters_, &lateUpdaters_})
+        list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
+    for (auto& o : objects_) {
+        auto& cs = o->components_;
+        cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return c->Destroyed(); }), cs.end());
+    }
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->Destroyed(); }),
+                   objects_.end());
+}
+
+void Scene::Teardown() {
+    if (tornDown_) return;
+    tornDown_ = true;
+    auto roots = roots_;
+    for (Object* r : roots)
+        if (r->activeInHierarchy_) OnDeactivated(*r);
+    for (Object* o : AllObjects())
+        for (auto& c : o->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->Destroyed() && b->awoken_)
+                Guard(*b, "OnDestroy", [&] { b->OnDestroy(); });
+    for (auto& o : objects_) {
+        for (auto& c : o->components_) c->Kill();
+        o->Kill();
+    }
+    calls_ = CallScheduler();
+    sequences_ = SequenceScheduler();
+    behaviours_.clear();
+    updaters_.clear();
+    fixedUpdaters_.clear();
+    lateUpdaters_.clear();
+    pendingStarts_.clear();
+}
+
+// ---- frame phases ----------------------------------------------------------------------------
+
+void Scene::RunStarts() {
+    auto pending = std::move(pendingStarts_);
+    pendingStarts_.clear();
+    for (Behaviour* b : pending) {
+        if (!b) continue;
+        b->startQueued_ = false;
+        if (b->started_ || b->Destroyed()) continue;
+        if (!b->isActiveAndEnabled()) continue;  // queued again when it is next enabled
+        b->started_ = true;
+        Guard(*b, "Start", [&] { b->Start(); });
+    }
+}
+
+
+void Scene::RunFixedStep(float dt) {
+    const size_t n = fixedUpdaters_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = fixedUpdaters_[i];
+        if (b && b->started_ && b->isActiveAndEnabled()) Guard(*b, "FixedUpdate", [&] { b->FixedUpdate(); });
+    }
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->FixedStep(dt);
+}
+
+void Scene::RunPointerPhase() {
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->PointerPhase();
+}
+
+void Scene::RunUpdates() {
+    const size_t n = updaters_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = updaters_[i];
+        if (b && b->started_ && b->isActiveAndEnabled()) Guard(*b, "Update", [&] { b->Update(); });
+    }
+}
+
+void Scene::RunScheduledCalls() { calls_.RunDue(engine_.time()); }
+void Scene::RunSequences() { sequences_.ResumeDue(engine_.time()); }
+
+void Scene::RunLateUpdates() {
+    const size_t n = lateUpdaters_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = lateUpdaters_[i];
+        if (b && b->started_ && b->isActiveAndEnabled()) Guard(*b, "LateUpdate", [&] { b->LateUpdate(); });
+    }
+}
+
+}  // namespace aula

@@ -1,0 +1,146 @@
+#pragma once
+// A running scene: its objects, assets, systems, and the phases of one frame.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Asset.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scheduler.h"
+
+namespace aula {
+
+class Engine;
+
+// A per-scene service with a part in the frame (physics worlds, the pointer event system).
+class SceneSystem {
+public:
+    virtual ~SceneSystem() = default;
+    virtual void FixedStep(float dt) {}  // after the fixed hooks of each fixed step
+    virtual void PointerPhase() {}       // after the fixed steps, before the frame hooks
+};
+
+class Scene {
+public:
+    Scene(Engine& engine, std::string name, int buildIndex = -1);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& engine() const { return engine_; }
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+    AssetStore& assets() { return assets_; }
+    const AssetStore& assets() const { return assets_; }
+
+    // A new active object (under parent, or a root). Hooks of components added to it run at once
+    // once the scene has begun.
+    Object* CreateObject(std::string name, Object* parent = nullptr);
+    // Destruction takes effect at the end of the frame: disable hooks, then destroy hooks.
+    void Destroy(Object* object);
+    void Destroy(Component* component);
+    void DestroyImmediate(Object* object);
+    void DestroyImmediate(Component* component);
+
+    // First active object with this exact name, in hierarchy order.
+    Object* Find(std::string_view name) const;
+    // An object by path of names from a root ("Canvas/Bar/Cerrar"), active or not.
+    Object* FindPath(std::string_view path) const;
+    std::vector<Object*> Roots() const;
+    // Every live object in hierarchy order (depth first).
+    std::vector<Object*> AllObjects() const;
+    template <class T>
+    T* FindObjectOfType() const {
+        for (Object* o : AllObjects())
+            if (o->activeInHierarchy())
+                if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+
+    template <class S>
+    S& System() {
+        for (auto& [type, sys] : systems_)
+            if (type == typeid(S)) return static_cast<S&>(*sys);
+        auto sys = std::make_unique<S>(*this);
+        S& ref = *sys;
+        systems_.emplace_back(typeid(S), std::move(sys));
+        return ref;
+    }
+    template <class S>
+    S* FindSystem() const {
+        for (auto& [type, sys] : systems_)
+            if (type == typeid(S)) return static_cast<S*>(sys.get());
+        return nullptr;
+    }
+
+    // Runs creation and enable hooks of the objects active at load.
+    void Begin();
+    bool Begun() const { return begun_; }
+    // Disable and destroy hooks of everything; sequences and scheduled calls die.
+    void Teardown();
+
+    // The phases of one frame, driven by the engine.
+    void RunStarts();
+    void RunFixedStep(float dt);
+    void RunPointerPhase();
+    void RunUpdates();
+    void RunScheduledCalls();
+    void RunSequences();
+    void RunLateUpdates();
+    void FlushDestroys();
+
+    SequenceScheduler& sequences() { return sequences_; }
+    CallScheduler& calls() { return calls_; }
+
+    // The hook boundary: runs f; an exception becomes one error line naming the hook.
+    template <class F>
+    void Guard(const Component& c, const char* hook, F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            ReportError(c, hook, e.what());
+        }
+    }
+    void ReportError(const Component& c, const char* hook, const char* what);
+
+    // Called by Object and Behaviour.
+    void OnActivated(Object& root);
+    void OnDeactivated(Object& root);
+    void OnComponentAdded(Component& c);
+    void OnBehaviourEnabledChanged(Behaviour& b);
+    void Detach(Object& object);
+    void AttachRoot(Object& object) { roots_.push_back(&object); }
+
+private:
+    void CollectSubtree(Object& root, std::vector<Object*>& out) const;
+    void AwakeAndEnable(Behaviour& b);
+    void Disable(Behaviour& b);
+    void DestroyNow(Object& object);
+    void DestroyNow(Component& component);
+    void QueueStart(Behaviour& b);
+    void StopSequencesOf(Behaviour& b);
+    void Compact();
+
+    Engine& engine_;
+    std::string name_;
+    int buildIndex_;
+    AssetStore assets_;
+    std::vector<std::unique_ptr<Object>> objects_;  // creation order; roots kept in roots_
+    std::vector<Object*> roots_;
+    std::vector<Behaviour*> behaviours_;  // every live behaviour, creation order (null = removed)
+    std::vector<Behaviour*> updaters_, fixedUpdaters_, lateUpdaters_;
+    std::vector<Behaviour*> pendingStarts_;
+    std::vector<Object*> destroyObjects_;
+    std::vector<Component*> destroyComponents_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
+    SequenceScheduler sequences_;
+    CallScheduler calls_;
+    bool begun_ = false;
+    bool tornDown_ = false;
+    bool dirty_ = false;
+};
+
+}  // namespace aula

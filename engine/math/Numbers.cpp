@@ -1,0 +1,107 @@
+#include "engine/math/Numbers.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace aula {
+
+double RoundHalfEven(double value) { return std::nearbyint(value); }  // default mode: to even
+
+int RoundToInt(double value) {
+    double r = RoundHalfEven(value);
+    if (!(r >= std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    if (r > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    return static_cast<int>(r);
+}
+
+std::string FormatCountdown(double seconds) {
+    if (!std::isfinite(seconds)) seconds = 0;
+    // A time span keeps whole milliseconds; its minutes and seconds components are shown.
+    long long ms = std::llround(std::fabs(seconds) * 1000.0);
+    long long totalSeconds = ms / 1000;
+    int mm = static_cast<int>((totalSeconds / 60) % 60);
+    int ss = static_cast<int>(totalSeconds % 60);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d : %02d", mm, ss);
+    return buf;
+}
+
+int Percentage(double right, double total) {
+    if (total == 0) return 0;
+    return RoundToInt(right * 100.0 / total);
+}
+
+float PingPong(float t, float length) {
+    if (length <= 0) return 0;
+    float m = std::fmod(t, 2 * length);
+    if (m < 0) m += 2 * length;
+    return length - std::fabs(m - length);
+}
+
+float MoveTowards(float current, float target, float maxDelta) {
+    if (std::fabs(target - current) <= maxDelta) return target;
+    return current + (target > current ? maxDelta : -maxDelta);
+}
+
+float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+
+std::string FormatFloat(double value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7g", value);
+    std::string s = buf;
+    if (s == "-0") s = "0";
+    // Exponent form as "1E+07".
+    for (char& c : s)
+        if (c == 'e') c = 'E';
+    return s;
+}
+
+namespace {
+std::string_view Trim(std::string_view t) {
+    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!t.empty() && isSpace(t.front())) t.remove_prefix(1);
+    while (!t.empty() && isSpace(t.back())) t.remove_suffix(1);
+    return t;
+}
+}  // namespace
+
+std::optional<int> ParseInt(std::string_view text) {
+    std::string_view t = Trim(text);
+    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+    if (t.empty()) return std::nullopt;
+    int value = 0;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+    if (ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<double> ParseDouble(std::string_view text) {
+    std::string_view t = Trim(text);
+    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+    if (t.empty()) return std::nullopt;
+    double value = 0;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+    if (ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
+    return value;
+}
+
+std::vector<std::string> SplitName(std::string_view text, char separator) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == separator) {
+            parts.emplace_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return parts;
+}
+
+}  // namespace aula

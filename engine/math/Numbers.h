@@ -1,0 +1,39 @@
+#pragma once
+// The shared number and text helpers. Every behaviour uses these, never its own variant.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace aula {
+
+// Nearest whole number, halves to the even neighbour (12.5 -> 12, 87.5 -> 88).
+int RoundToInt(double value);
+double RoundHalfEven(double value);
+
+// Remaining seconds as "mm : ss" (two-digit minutes and seconds; whole hours are not shown).
+std::string FormatCountdown(double seconds);
+
+// right * 100 / total rounded half to even; 0 when total is 0.
+int Percentage(double right, double total);
+
+// L - |(t mod 2L) - L|: rises from 0 to length and falls back.
+float PingPong(float t, float length);
+// Moves current towards target by at most maxDelta.
+float MoveTowards(float current, float target, float maxDelta);
+float Clamp01(float v);
+float Lerp(float a, float b, float t);
+
+// Float text with up to 7 significant digits and a point ("0.5", "12", "3.141593").
+std::string FormatFloat(double value);
+
+// A whole number from text: leading and trailing spaces and a sign allowed; anything else
+// (empty, letters, a fraction, out of range) gives no value.
+std::optional<int> ParseInt(std::string_view text);
+// A number from text in the same lenient form (a point as decimal separator).
+std::optional<double> ParseDouble(std::string_view text);
+
+// Splits text at every separator ("Gato-9" at '-' gives "Gato", "9").
+std::vector<std::string> SplitName(std::string_view text, char separator);
+
+}  // namespace aula

@@ -1,0 +1,184 @@
+#include "engine/reflect/Codec.h"
+
+#include "engine/core/Event.h"
+
+namespace aula {
+
+std::string ReadContext::Pointer() const {
+    std::string p;
+    for (auto& t : path_) {
+        p += '/';
+        for (char c : t) {
+            if (c == '~') p += "~0";
+            else if (c == '/') p += "~1";
+            else p += c;
+        }
+    }
+    return p.empty() ? "/" : p;
+}
+
+json RefToJson(const Object* o) { return o ? json(o->Path()) : json(); }
+json RefToJson(const Component* c) {
+    return c ? json(c->gameObject().Path() + "#" + c->TypeName()) : json();
+}
+
+json NumberArraySchema(int min, int max) {
+    return {{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", min}, {"maxItems", max}};
+}
+
+void ReadFloats(const json& j, float* out, int min, int max, ReadContext& c, const char* what) {
+    if (!j.is_array() || static_cast<int>(j.size()) < min || static_cast<int>(j.size()) > max) c.Fail(what);
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) {
+            PathScope s(c, std::to_string(i));
+            c.Fail("a number");
+        }
+        out[i] = j[i].get<float>();
+    }
+}
+
+json ObjectRefSchema() {
+    return {{"oneOf",
+             json::array({json{{"type", "null"}},
+                          json{{"type", "object"},
+                               {"properties", {{"ref", {{"type", "string"}}}}},
+                               {"required", json::array({"ref"})},
+                               {"additionalProperties", false}}})}};
+}
+
+json ComponentRefSchema(const std::string& type) {
+    return {{"oneOf", json::array({json{{"type", "null"}},
+                                   json{{"type", "object"},
+                                        {"description", "a " + type + " component"},
+                                        {"properties", {{"ref", {{"type", "string"}}}, {"component", {{"type", "string"}}}}},
+                                        {"required", json::array({"ref"})},
+                                        {"additionalProperties", false}}})}};
+}
+
+json AssetRefSchema() {
+    return {{"oneOf", json::array({json{{"type", "null"}},
+                                   json{{"type", "object"},
+                                        {"properties", {{"asset", {{"type", "string"}}}}},
+                                        {"required", json::array({"asset"})},
+                                        {"additionalProperties", false}}})}};
+}
+
+json EventListSchema() {
+    json call = {{"type", "object"},
+                 {"properties",
+                  {{"target", ComponentRefSchema("target")}, {"method", {{"type", "string"}}}, {"arg", json::object()}}},
+                 {"required", json::array({"target", "method"})},
+                 {"additionalProperties", false}};
+    return {{"type", "array"}, {"items", call}};
+}
+
+namespace {
+bool ArgFits(ArgKind kind, const json& j) {
+    switch (kind) {
+        case ArgKind::None: return false;
+        case ArgKind::Int: return j.is_number_integer();
+        case ArgKind::Float: return j.is_number();
+        case ArgKind::Bool: return j.is_boolean();
+        case ArgKind::String: return j.is_string();
+        case ArgKind::Object:
+        case ArgKind::Component: return j.is_object() || j.is_null();
+    }
+    return false;
+}
+const char* ArgKindText(ArgKind k) {
+    switch (k) {
+        case ArgKind::None: return "no argument";
+        case ArgKind::Int: return "a whole number argument";
+        case ArgKind::Float: return "a number argument";
+        case ArgKind::Bool: return "true or false as argument";
+        case ArgKind::String: return "a string argument";
+        case ArgKind::Object: return "an object reference argument";
+        case ArgKind::Component: return "a component reference argument";
+    }
+    return "";
+}
+}  // namespace
+
+void ReadPersistentCalls(const json& j, std::vector<PersistentCall>& out, ReadContext& c, bool eventHasArg) {
+    if (!j.is_array()) c.Fail("an array of calls {\"target\", \"method\", \"arg\"}");
+    std::vector<PersistentCall> calls;
+    for (size_t i = 0; i < j.size(); ++i) {
+        PathScope s(c, std::to_string(i));
+        const json& e = j[i];
+        if (!e.is_object() || !e.contains("target") || !e.contains("method") || !e["method"].is_string())
+            c.Fail("a call {\"target\": {\"ref\": ...}, \"method\": \"Name\"}");
+        for (auto& [k, v] : e.items())
+            if (k != "target" && k != "method" && k != "arg") {
+                PathScope s2(c, k);
+                c.Fail("only \"target\", \"method\" and \"arg\"");
+            }
+        PersistentCall call;
+        call.log = c.log();
+        call.method = e["method"].get<std::string>();
+        const json& target = e["target"];
+        bool hasArg = e.contains("arg");
+        {
+            PathScope s2(c, "target");
+            if (target.is_object() && target.contains("component")) {
+                Component* comp = c.ResolveComponent(target, typeid(Component));
+                call.component.Reset(comp);
+                call.object.Reset(&comp->gameObject());
+            } else {
+                call.object.Reset(c.ResolveObject(target));
+            }
+        }
+        PathScope s3(c, "method");
+        ArgKind kind = ArgKind::None;
+        if (Component* comp = call.component.Get()) {
+            const OpInfo* op = comp->Type() ? comp->Type()->FindOp(call.method) : nullptr;
+            if (!op) c.Fail("an operation of " + comp->TypeName() + " (it has no '" + call.method + "')");
+            kind = op->arg;
+        } else if (call.method == "SetActive") {
+            kind = ArgKind::Bool;
+        } else {
+            c.Fail("SetActive, or a \"component\" in the target to call '" + call.method + "' on");
+        }
+        if (hasArg) {
+            PathScope s4(c, "../arg");
+            const json& a = e["arg"];
+            if (!ArgFits(kind, a)) c.Fail(std::string(ArgKindText(kind)) + " for " + call.method);
+            switch (kind) {
+                case ArgKind::Int: call.arg = a.get<int>(); break;
+                case ArgKind::Float: call.arg = a.get<float>(); break;
+                case ArgKind::Bool: call.arg = a.get<bool>(); break;
+                case ArgKind::String: call.arg = a.get<std::string>(); break;
+                case ArgKind::Object:
+                case ArgKind::Component:
+                    call.hasObjectArg = true;
+                    if (!a.is_null()) call.objectArg.Reset(c.ResolveObject(a));
+                    break;
+                case ArgKind::None: break;
+            }
+        } else if (kind != ArgKind::None && !eventHasArg) {
+            c.Fail(std::string("an \"arg\": ") + call.method + " takes " + ArgKindText(kind));
+        }
+        calls.push_back(std::move(call));
+    }
+    out = std::move(calls);
+}
+
+json WritePersistentCalls(const std::vector<PersistentCall>& calls) {
+    json a = json::array();
+    for (auto& c : calls) {
+        json e = {{"target", c.component ? RefToJson(c.component.Get()) : RefToJson(c.object.Get())},
+                  {"method", c.method}};
+        std::visit(
+            [&](auto& v) {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, int> || std::is_same_v<V, float> || std::is_same_v<V, bool> ||
+                              std::is_same_v<V, std::string>)
+                    e["arg"] = v;
+            },
+            c.arg.value);
+        if (c.hasObjectArg) e["arg"] = RefToJson(c.objectArg.Get());
+        a.push_back(e);
+    }
+    return a;
+}
+
+}  // namespace aula

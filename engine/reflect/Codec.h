@@ -1,0 +1,462 @@
+#pragma once
+// Field codecs and the type builder. Included by the source files that register types.
+//
+//   AULA_TYPE(ControlNavegacion) {
+//       type.Field("_controlAudio", &ControlNavegacion::_controlAudio)
+//           .Op("Forward", &ControlNavegacion::Forward);
+//   }
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Asset.h"
+#include "engine/core/Event.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/math/Vector.h"
+#include "engine/reflect/Registry.h"
+
+namespace aula {
+
+using json = nlohmann::json;
+
+// Thrown for a bad value in a scene file or timeline: the JSON pointer and what was expected.
+class LoadError : public std::runtime_error {
+public:
+    LoadError(std::string pointer, std::string expected)
+        : std::runtime_error(pointer + ": expected " + expected),
+          pointer(std::move(pointer)),
+          expected(std::move(expected)) {}
+    std::string pointer;
+    std::string expected;
+};
+
+// Where field values find the objects, components and assets they refer to.
+class ReadContext {
+public:
+    virtual ~ReadContext() = default;
+    virtual Object* ResolveObject(const json& ref) = 0;
+    virtual Component* ResolveComponent(const json& ref, const std::type_info& type) = 0;
+    virtual std::shared_ptr<Asset> ResolveAsset(const json& ref) = 0;
+    virtual const Registry& registry() const = 0;
+    // Where calls read from this context report failures later.
+    virtual Log* log() const { return nullptr; }
+    // The JSON pointer of the value being read.
+    std::string Pointer() const;
+    [[noreturn]] void Fail(const std::string& expected) const { throw LoadError(Pointer(), expected); }
+    void Push(std::string token) { path_.push_back(std::move(token)); }
+    void Pop() { path_.pop_back(); }
+
+private:
+    std::vector<std::string> path_;
+};
+
+struct PathScope {
+    PathScope(ReadContext& c, std::string token) : ctx(c) { ctx.Push(std::move(token)); }
+    ~PathScope() { ctx.Pop(); }
+    ReadContext& ctx;
+};
+
+// Enumerations used in fields: AULA_ENUM_NAMES(TipoLayout, {{"Ninguna", TipoLayout::Ninguna}, ...})
+template <class E>
+struct EnumNames;  // static const char* name; static std::vector<std::pair<const char*, E>> values();
+
+template <class T, class = void>
+struct Codec;
+
+// Readable text of a reference for state dumps: the object path.
+json RefToJson(const Object* o);
+json RefToJson(const Component* c);
+
+template <>
+struct Codec<bool> {
+    static void Read(const json& j, bool& v, ReadContext& c) {
+        if (!j.is_boolean()) c.Fail("true or false");
+        v = j.get<bool>();
+    }
+    static json Write(bool v) { return v; }
+    static json Schema() { return {{"type", "boolean"}}; }
+};
+
+template <class T>
+struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static void Read(const json& j, T& v, ReadContext& c) {
+        if (j.is_number_integer() || j.is_number_unsigned()) {
+            auto x = j.get<long long>();
+            if (x < static_cast<long long>(std::numeric_limits<T>::min()) ||
+                x > static_cast<long long>(std::numeric_limits<T>::max()))
+                c.Fail("a whole number in range");
+            v = static_cast<T>(x);
+            return;
+        }
+        if (j.is_number_float()) {
+            double d = j.get<double>();
+            if (d == static_cast<double>(static_cast<long long>(d)) &&
+                d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+                d <= static_cast<double>(std::numeric_limits<T>::max())) {
+                v = static_cast<T>(d);
+                return;
+            }
+        }
+        c.Fail("a whole number");
+    }
+    static json Write(T v) { return v; }
+    static json Schema() { return {{"type", "integer"}}; }
+};
+
+template <class T>
+struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+    static void Read(const json& j, T& v, ReadContext& c) {
+        if (!j.is_number()) c.Fail("a number");
+        v = j.get<T>();
+    }
+    static json Write(T v) { return v; }
+    static json Schema() { return {{"type", "number"}}; }
+};
+
+template <>
+struct Codec<std::string> {
+    static void Read(const json& j, std::string& v, ReadContext& c) {
+        if (!j.is_string()) c.Fail("a string");
+        v = j.get<std::string>();
+    }
+    static json Write(const std::string& v) { return v; }
+    static json Schema() { return {{"type", "string"}}; }
+};
+
+json NumberArraySchema(int min, int max);
+void ReadFloats(const json& j, float* out, int min, int max, ReadContext& c, const char* what);
+
+template <>
+struct Codec<Vector2> {
+    static void Read(const json& j, Vector2& v, ReadContext& c) { ReadFloats(j, &v.x, 2, 2, c, "[x, y]"); }
+    static json Write(Vector2 v) { return json::array({v.x, v.y}); }
+    static json Schema() { return NumberArraySchema(2, 2); }
+};
+template <>
+struct Codec<Vector3> {
+    static void Read(const json& j, Vector3& v, ReadContext& c) {
+        ReadFloats(j, &v.x, 3, 3, c, "[x, y, z]");
+    }
+    static json Write(Vector3 v) { return json::array({v.x, v.y, v.z}); }
+    static json Schema() { return NumberArraySchema(3, 3); }
+};
+template <>
+struct Codec<Quaternion> {  // written as Euler angles in degrees
+    static void Read(const json& j, Quaternion& q, ReadContext& c) {
+        Vector3 e;
+        ReadFloats(j, &e.x, 3, 3, c, "Euler angles [x, y, z] in degrees");
+        q = Quaternion::Euler(e);
+    }
+    static json Write(Quaternion q) { return Codec<Vector3>::Write(q.EulerAngles()); }
+    static json Schema() { return NumberArraySchema(3, 3); }
+};
+template <>
+struct Codec<Color> {  // unit RGBA; alpha optional
+    static void Read(const json& j, Color& v, ReadContext& c) {
+        v.a = 1;
+        ReadFloats(j, &v.r, 3, 4, c, "a colour [r, g, b] or [r, g, b, a] in 0..1");
+    }
+    static json Write(Color v) { return json::array({v.r, v.g, v.b, v.a}); }
+    static json Schema() { return NumberArraySchema(3, 4); }
+};
+
+template <class E>
+struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static void Read(const json& j, E& v, ReadContext& c) {
+        for (auto& [n, e] : EnumNames<E>::values()) {
+            if ((j.is_string() && j.get<std::string>() == n) ||
+                (j.is_number_integer() && j.get<int>() == static_cast<int>(e))) {
+                v = e;
+                return;
+            }
+        }
+        std::string names;
+        for (auto& [n, e] : EnumNames<E>::values()) names += (names.empty() ? "" : ", ") + std::string(n);
+        c.Fail(std::string("one of ") + names);
+    }
+    static json Write(E v) {
+        for (auto& [n, e] : EnumNames<E>::values())
+            if (e == v) return n;
+        return static_cast<int>(v);
+    }
+    static json Schema() {
+        json names = json::array();
+        for (auto& [n, e] : EnumNames<E>::values()) names.push_back(n), names.push_back(static_cast<int>(e));
+        return {{"enum", names}};
+    }
+};
+
+json ObjectRefSchema();
+json ComponentRefSchema(const std::string& type);
+json AssetRefSchema();
+
+template <>
+struct Codec<Ref<Object>> {
+    static void Read(const json& j, Ref<Object>& v, ReadContext& c) {
+        v.Reset(j.is_null() ? nullptr : c.ResolveObject(j));
+    }
+    static json Write(const Ref<Object>& v) { return RefToJson(v.Get()); }
+    static json Schema() { return ObjectRefSchema(); }
+};
+
+template <class T>
+struct Codec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static void Read(const json& j, Ref<T>& v, ReadContext& c) {
+        v.Reset(j.is_null() ? nullptr : static_cast<T*>(c.ResolveComponent(j, typeid(T))));
+    }
+    static json Write(const Ref<T>& v) { return RefToJson(v.Get()); }
+    static json Schema() { return ComponentRefSchema(ShortTypeName(typeid(T))); }
+};
+
+template <class T>
+struct Codec<AssetRef<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
+    static void Read(const json& j, AssetRef<T>& v, ReadContext& c) {
+        if (j.is_null()) {
+            v.reset();
+            return;
+        }
+        auto a = c.ResolveAsset(j);
+        v = std::dynamic_pointer_cast<T>(a);
+        if (!v) c.Fail("an asset of kind " + ShortTypeName(typeid(T)) + " (\"" + a->name + "\" is another kind)");
+    }
+    static json Write(const AssetRef<T>& v) { return v ? json{{"asset", v->name}} : json(); }
+    static json Schema() { return AssetRefSchema(); }
+};
+
+template <class T>
+struct Codec<std::vector<T>> {
+    static void Read(const json& j, std::vector<T>& v, ReadContext& c) {
+        if (!j.is_array()) c.Fail("an array");
+        std::vector<T> out(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            PathScope s(c, std::to_string(i));
+            Codec<T>::Read(j[i], out[i], c);
+        }
+        v = std::move(out);
+    }
+    static json Write(const std::vector<T>& v) {
+        json a = json::array();
+        for (auto& x : v) a.push_back(Codec<T>::Write(x));
+        return a;
+    }
+    static json Schema() { return {{"type", "array"}, {"items", Codec<T>::Schema()}}; }
+};
+
+void ReadPersistentCalls(const json& j, std::vector<PersistentCall>& out, ReadContext& c, bool eventHasArg);
+json WritePersistentCalls(const std::vector<PersistentCall>& calls);
+json EventListSchema();
+
+template <class... A>
+struct Codec<EventList<A...>> {
+    static void Read(const json& j, EventList<A...>& v, ReadContext& c) {
+        ReadPersistentCalls(j, v.calls, c, sizeof...(A) > 0);
+    }
+    static json Write(const EventList<A...>& v) { return WritePersistentCalls(v.calls); }
+    static json Schema() { return EventListSchema(); }
+};
+
+template <class A>
+A ArgAs(const Arg& arg) {
+    const auto& v = arg.value;
+    if constexpr (std::is_same_v<A, int>) {
+        if (auto* i = std::get_if<int>(&v)) return *i;
+        if (auto* f = std::get_if<float>(&v); f && *f == static_cast<float>(static_cast<int>(*f)))
+            return static_cast<int>(*f);
+        throw std::invalid_argument("expects a whole number argument");
+    } else if constexpr (std::is_floating_point_v<A>) {
+        if (auto* f = std::get_if<float>(&v)) return static_cast<A>(*f);
+        if (auto* i = std::get_if<int>(&v)) return static_cast<A>(*i);
+        throw std::invalid_argument("expects a number argument");
+    } else if constexpr (std::is_same_v<A, bool>) {
+        if (auto* b = std::get_if<bool>(&v)) return *b;
+        throw std::invalid_argument("expects true or false as argument");
+    } else if constexpr (std::is_same_v<A, std::string>) {
+        if (auto* s = std::get_if<std::string>(&v)) return *s;
+        throw std::invalid_argument("expects a string argument");
+    } else if constexpr (std::is_same_v<A, Object*>) {
+        if (auto* o = std::get_if<Object*>(&v)) return *o;
+        if (auto* c = std::get_if<Component*>(&v)) return *c ? &(*c)->gameObject() : nullptr;
+        throw std::invalid_argument("expects an object argument");
+    } else {
+        static_assert(std::is_pointer_v<A>, "operation arguments are int, float, bool, string or pointers");
+        using T = std::remove_pointer_t<A>;
+        if (auto* c = std::get_if<Component*>(&v)) return dynamic_cast<T*>(*c);
+        if (auto* o = std::get_if<Object*>(&v)) return *o ? (*o)->template GetComponent<T>() : nullptr;
+        throw std::invalid_argument("expects a component argument");
+    }
+}
+
+template <class T>
+struct ArgKindOf {
+    static constexpr ArgKind value = std::is_same_v<T, int>           ? ArgKind::Int
+                                     : std::is_floating_point_v<T>    ? ArgKind::Float
+                                     : std::is_same_v<T, bool>        ? ArgKind::Bool
+                                     : std::is_same_v<T, std::string> ? ArgKind::String
+                                     : std::is_same_v<T, Object*>     ? ArgKind::Object
+                                                                      : ArgKind::Component;
+};
+
+template <class C>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class M>
+    TypeBuilder& Field(const char* name, M C::*member) {
+        FieldInfo f;
+        f.name = name;
+        f.read = [member](Component& c, const json& j, ReadContext& ctx) {
+            Codec<std::remove_cv_t<M>>::Read(j, static_cast<C&>(c).*member, ctx);
+        };
+        f.write = [member](const Component& c) {
+            return Codec<std::remove_cv_t<M>>::Write(static_cast<const C&>(c).*member);
+        };
+        f.schema = [] { return Codec<std::remove_cv_t<M>>::Schema(); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    // A field read and written through the type's own getter and setter.
+    template <class V>
+    TypeBuilder& Property(const char* name, V (C::*get)() const, void (C::*set)(V)) {
+        using D = std::remove_cvref_t<V>;
+        FieldInfo f;
+        f.name = name;
+        f.read = [set](Component& c, const json& j, ReadContext& ctx) {
+            D v{};
+            Codec<D>::Read(j, v, ctx);
+            (static_cast<C&>(c).*set)(v);
+        };
+        f.write = [get](const Component& c) { return Codec<D>::Write((static_cast<const C&>(c).*get)()); };
+        f.schema = [] { return Codec<D>::Schema(); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    template <class R>
+    TypeBuilder& Op(const char* name, R (C::*fn)()) {
+        if constexpr (std::is_same_v<R, Sequence>) {
+            return Seq(name, fn);
+        } else {
+            OpInfo op;
+            op.name = name;
+            op.invoke = [fn](Component& c, const Arg&) { (static_cast<C&>(c).*fn)(); };
+            info_.ops.push_back(std::move(op));
+            return *this;
+        }
+    }
+    template <class R>
+    TypeBuilder& Op(const char* name, R (C::*fn)() const) {
+        OpInfo op;
+        op.name = name;
+        op.invoke = [fn](Component& c, const Arg&) { (static_cast<const C&>(c).*fn)(); };
+        info_.ops.push_back(std::move(op));
+        return *this;
+    }
+    template <class R, class A>
+    TypeBuilder& Op(const char* name, R (C::*fn)(A)) {
+        if constexpr (std::is_same_v<R, Sequence>) {
+            return Seq(name, fn);
+        } else {
+            using D = std::remove_cvref_t<A>;
+            OpInfo op;
+            op.name = name;
+            op.arg = ArgKindOf<D>::value;
+            if constexpr (std::is_pointer_v<D>) op.argType = &typeid(std::remove_pointer_t<D>);
+            op.invoke = [fn](Component& c, const Arg& a) { (static_cast<C&>(c).*fn)(ArgAs<D>(a)); };
+            info_.ops.push_back(std::move(op));
+            return *this;
+        }
+    }
+    template <class R, class A>
+    TypeBuilder& Op(const char* name, R (C::*fn)(A) const) {
+        using D = std::remove_cvref_t<A>;
+        OpInfo op;
+        op.name = name;
+        op.arg = ArgKindOf<D>::value;
+        if constexpr (std::is_pointer_v<D>) op.argType = &typeid(std::remove_pointer_t<D>);
+        op.invoke = [fn](Component& c, const Arg& a) { (static_cast<const C&>(c).*fn)(ArgAs<D>(a)); };
+        info_.ops.push_back(std::move(op));
+        return *this;
+    }
+    // The type also has every field and operation of the registered base B.
+    template <class B>
+    TypeBuilder& Base() {
+        static_assert(std::is_base_of_v<B, C>);
+        info_.base = typeid(B);
+        return *this;
+    }
+
+public:
+    // Sequences reachable by name (started on the component that owns them).
+    TypeBuilder& Seq(const char* name, Sequence (C::*fn)()) {
+        OpInfo op;
+        op.name = name;
+        op.sequence = true;
+        op.start = [fn](Component& c, const Arg&) { return (static_cast<C&>(c).*fn)(); };
+        info_.ops.push_back(std::move(op));
+        return *this;
+    }
+    template <class A>
+    TypeBuilder& Seq(const char* name, Sequence (C::*fn)(A)) {
+        using D = std::remove_cvref_t<A>;
+        OpInfo op;
+        op.name = name;
+        op.sequence = true;
+        op.arg = ArgKindOf<D>::value;
+        op.start = [fn](Component& c, const Arg& a) { return (static_cast<C&>(c).*fn)(ArgAs<D>(a)); };
+        info_.ops.push_back(std::move(op));
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+template <class C>
+void RegisterType(Registry& reg, const char* name, void (*reflect)(TypeBuilder<C>&)) {
+    auto info = std::make_unique<TypeInfo>();
+    info->name = name;
+    info->type = typeid(C);
+    info->behaviour = std::is_base_of_v<Behaviour, C>;
+    info->hooks = HookMaskOf<C>();
+    if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>)
+        info->create = [] { return std::unique_ptr<Component>(new C()); };
+    info->isInstance = [](const Component& c) { return dynamic_cast<const C*>(&c) != nullptr; };
+    TypeBuilder<C> b(*info);
+    reflect(b);
+    reg.Add(std::move(info));
+}
+
+template <class E>
+void RegisterEnum(Registry& reg) {
+    EnumInfo e;
+    e.name = EnumNames<E>::name;
+    for (auto& [n, v] : EnumNames<E>::values()) e.values.emplace_back(n, static_cast<int>(v));
+    reg.AddEnum(std::move(e));
+}
+
+#define AULA_CAT2(a, b) a##b
+#define AULA_CAT(a, b) AULA_CAT2(a, b)
+
+// Registers type T under the name NAME; the block that follows receives `type`.
+#define AULA_TYPE_NAMED(NAME, ...)                                                               \
+    static void AULA_CAT(aulaReflect_, __LINE__)(::aula::TypeBuilder<__VA_ARGS__> & type);       \
+    static const bool AULA_CAT(aulaRegistered_, __LINE__) = ::aula::AddRegistration(            \
+        [](::aula::Registry& r) { ::aula::RegisterType<__VA_ARGS__>(r, NAME, &AULA_CAT(aulaReflect_, __LINE__)); }); \
+    static void AULA_CAT(aulaReflect_, __LINE__)(::aula::TypeBuilder<__VA_ARGS__> & type)
+#define AULA_TYPE(T) AULA_TYPE_NAMED(#T, T)
+
+// Names the values of an enumeration for scene files and registers it for the schema.
+#define AULA_ENUM(E, ...)                                                                     \
+    template <>                                                                               \
+    struct aula::EnumNames<E> {                                                               \
+        static constexpr const char* name = #E;                                               \
+        static std::vector<std::pair<const char*, E>> values() { return __VA_ARGS__; }        \
+    };
+#define AULA_REGISTER_ENUM(E)                                                                 \
+    static const bool AULA_CAT(aulaEnum_, __LINE__) =                                         \
+        ::aula::AddRegistration([](::aula::Registry& r) { ::aula::RegisterEnum<E>(r); });
+
+}  // namespace aula

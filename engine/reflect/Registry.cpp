@@ -1,0 +1,94 @@
+#include "engine/reflect/Registry.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace aula {
+
+const FieldInfo* TypeInfo::FindField(std::string_view n) const {
+    for (auto& f : fields)
+        if (f.name == n) return &f;
+    return nullptr;
+}
+
+const OpInfo* TypeInfo::FindOp(std::string_view n) const {
+    for (auto& o : ops)
+        if (o.name == n) return &o;
+    return nullptr;
+}
+
+const TypeInfo* Registry::Find(std::string_view name) const {
+    for (auto& t : types_)
+        if (t->name == name) return t.get();
+    return nullptr;
+}
+
+const TypeInfo* Registry::Find(std::type_index type) const {
+    for (auto& t : types_)
+        if (t->type == type) return t.get();
+    return nullptr;
+}
+
+const EnumInfo* Registry::FindEnum(std::string_view name) const {
+    for (auto& e : enums_)
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+void Registry::Add(std::unique_ptr<TypeInfo> type) {
+    if (Find(type->name)) {
+        std::fprintf(stderr, "aula: type %s is registered twice; the first one is kept\n", type->name.c_str());
+        return;
+    }
+    types_.push_back(std::move(type));
+}
+
+void Registry::Link() {
+    // Bases first: repeat until nothing changes (chains are short).
+    std::vector<const TypeInfo*> linked;
+    auto isLinked = [&](const TypeInfo* t) { return std::find(linked.begin(), linked.end(), t) != linked.end(); };
+    bool progress = true;
+    while (progress) {
+        progress = false;
+        for (auto& t : types_) {
+            if (isLinked(t.get())) continue;
+            const TypeInfo* base = t->base == typeid(void) ? nullptr : Find(t->base);
+            if (base && !isLinked(base)) continue;
+            if (base) {
+                std::vector<FieldInfo> fields = base->fields;
+                for (auto& f : t->fields)
+                    if (!base->FindField(f.name)) fields.push_back(f);
+                t->fields = std::move(fields);
+                for (auto& o : base->ops)
+                    if (!t->FindOp(o.name)) t->ops.push_back(o);
+            }
+            linked.push_back(t.get());
+            progress = true;
+        }
+    }
+}
+
+namespace {
+std::vector<Registration>& Table() {
+    static std::vector<Registration> table;
+    return table;
+}
+}  // namespace
+
+bool AddRegistration(Registration fn) {
+    Table().push_back(fn);
+    return true;
+}
+
+const Registry& Registry::Builtin() {
+    static const Registry registry = [] {
+        Registry r;
+        for (Registration fn : Table()) fn(r);
+        r.Link();
+        std::sort(r.types_.begin(), r.types_.end(), [](auto& a, auto& b) { return a->name < b->name; });
+        return r;
+    }();
+    return registry;
+}
+
+}  // namespace aula

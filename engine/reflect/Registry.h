@@ -1,0 +1,101 @@
+#pragma once
+// The reflection registry: every component type's name, fields (for scene files and state dumps),
+// and the operations and sequences that buttons, event lists, scheduled calls and timelines reach
+// by name. One registry, one way to register (AULA_TYPE in the type's source file).
+#include <nlohmann/json_fwd.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Sequence.h"
+
+namespace aula {
+
+class Component;
+class Object;
+class ReadContext;
+
+enum class ArgKind { None, Int, Float, Bool, String, Object, Component };
+
+// The one argument of an operation called by name.
+struct Arg {
+    std::variant<std::monostate, int, float, bool, std::string, Object*, Component*> value;
+    Arg() = default;
+    template <class V>
+    Arg(V v) : value(std::move(v)) {}
+    Arg(const char* s) : value(std::string(s)) {}
+    Arg(double d) : value(static_cast<float>(d)) {}
+    bool Empty() const { return value.index() == 0; }
+};
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(Component&, const nlohmann::json&, ReadContext&)> read;
+    std::function<nlohmann::json(const Component&)> write;
+    std::function<nlohmann::json()> schema;
+};
+
+struct OpInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    const std::type_info* argType = nullptr;  // for component arguments
+    bool sequence = false;
+    std::function<void(Component&, const Arg&)> invoke;        // operations
+    std::function<Sequence(Component&, const Arg&)> start;     // sequences
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::type_index base = typeid(void);  // a registered base whose fields and operations it has
+    bool behaviour = false;
+    uint32_t hooks = 0;
+    std::function<std::unique_ptr<Component>()> create;
+    std::function<bool(const Component&)> isInstance;
+    std::vector<FieldInfo> fields;
+    std::vector<OpInfo> ops;
+
+    const FieldInfo* FindField(std::string_view n) const;
+    const OpInfo* FindOp(std::string_view n) const;
+};
+
+struct EnumInfo {
+    std::string name;
+    std::vector<std::pair<std::string, int>> values;
+};
+
+class Registry {
+public:
+    const TypeInfo* Find(std::string_view name) const;
+    const TypeInfo* Find(std::type_index type) const;
+    const std::vector<std::unique_ptr<TypeInfo>>& Types() const { return types_; }
+    const std::vector<EnumInfo>& Enums() const { return enums_; }
+    const EnumInfo* FindEnum(std::string_view name) const;
+
+    void Add(std::unique_ptr<TypeInfo> type);
+    void AddEnum(EnumInfo e) { enums_.push_back(std::move(e)); }
+    // Copies inherited fields and operations from registered bases.
+    void Link();
+
+    // Every type registered anywhere in the program, built on first use.
+    static const Registry& Builtin();
+
+private:
+    std::vector<std::unique_ptr<TypeInfo>> types_;
+    std::vector<EnumInfo> enums_;
+};
+
+using Registration = void (*)(Registry&);
+// Adds a registration function to the program's table; returns true (for static initialisers).
+bool AddRegistration(Registration fn);
+
+// Converts an argument for an operation taking A; throws std::invalid_argument when it cannot.
+template <class A>
+A ArgAs(const Arg& arg);
+
+}  // namespace aula
