@@ -429,6 +429,38 @@ void RegisterType(Registry& reg, const char* name, void (*reflect)(TypeBuilder<C
     reg.Add(std::move(info));
 }
 
+// Fields of an asset kind, read from its entry under "assets" in a scene file.
+template <class A>
+class AssetBuilder {
+public:
+    explicit AssetBuilder(AssetKindInfo& info) : info_(info) {}
+    template <class M>
+    AssetBuilder& Field(const char* name, M A::*member) {
+        AssetFieldInfo f;
+        f.name = name;
+        f.read = [member](Asset& a, const json& j, ReadContext& ctx) {
+            Codec<std::remove_cv_t<M>>::Read(j, static_cast<A&>(a).*member, ctx);
+        };
+        f.schema = [] { return Codec<std::remove_cv_t<M>>::Schema(); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+private:
+    AssetKindInfo& info_;
+};
+
+template <class A>
+void RegisterAssetKind(Registry& reg, const char* kind, void (*reflect)(AssetBuilder<A>&)) {
+    AssetKindInfo info;
+    info.kind = kind;
+    info.type = typeid(A);
+    info.create = [] { return std::shared_ptr<Asset>(std::make_shared<A>()); };
+    AssetBuilder<A> b(info);
+    reflect(b);
+    reg.AddAssetKind(std::move(info));
+}
+
 template <class E>
 void RegisterEnum(Registry& reg) {
     EnumInfo e;
@@ -447,6 +479,13 @@ void RegisterEnum(Registry& reg) {
         [](::aula::Registry& r) { ::aula::RegisterType<__VA_ARGS__>(r, NAME, &AULA_CAT(aulaReflect_, __LINE__)); }); \
     static void AULA_CAT(aulaReflect_, __LINE__)(::aula::TypeBuilder<__VA_ARGS__> & type)
 #define AULA_TYPE(T) AULA_TYPE_NAMED(#T, T)
+
+// Registers asset type A under the scene-file key KIND ("clips"); the block receives `asset`.
+#define AULA_ASSET(KIND, ...)                                                                    \
+    static void AULA_CAT(aulaAsset_, __LINE__)(::aula::AssetBuilder<__VA_ARGS__> & asset);       \
+    static const bool AULA_CAT(aulaAssetRegistered_, __LINE__) = ::aula::AddRegistration(       \
+        [](::aula::Registry& r) { ::aula::RegisterAssetKind<__VA_ARGS__>(r, KIND, &AULA_CAT(aulaAsset_, __LINE__)); }); \
+    static void AULA_CAT(aulaAsset_, __LINE__)(::aula::AssetBuilder<__VA_ARGS__> & asset)
 
 // Names the values of an enumeration for scene files and registers it for the schema.
 #define AULA_ENUM(E, ...)                                                                     \

@@ -29,6 +29,18 @@ const TypeInfo* Registry::Find(std::type_index type) const {
     return nullptr;
 }
 
+const AssetFieldInfo* AssetKindInfo::FindField(std::string_view n) const {
+    for (auto& f : fields)
+        if (f.name == n) return &f;
+    return nullptr;
+}
+
+const AssetKindInfo* Registry::FindAssetKind(std::string_view kind) const {
+    for (auto& k : assetKinds_)
+        if (k.kind == kind) return &k;
+    return nullptr;
+}
+
 const EnumInfo* Registry::FindEnum(std::string_view name) const {
     for (auto& e : enums_)
         if (e.name == name) return &e;

@@ -64,6 +64,23 @@ struct TypeInfo {
     const OpInfo* FindOp(std::string_view n) const;
 };
 
+class Asset;
+
+// An asset kind of scene files ("clips", "sprites"): how to make one and read its fields.
+struct AssetFieldInfo {
+    std::string name;
+    std::function<void(Asset&, const nlohmann::json&, ReadContext&)> read;
+    std::function<nlohmann::json()> schema;
+};
+
+struct AssetKindInfo {
+    std::string kind;  // the key under "assets"
+    std::type_index type = typeid(void);
+    std::function<std::shared_ptr<Asset>()> create;
+    std::vector<AssetFieldInfo> fields;
+    const AssetFieldInfo* FindField(std::string_view n) const;
+};
+
 struct EnumInfo {
     std::string name;
     std::vector<std::pair<std::string, int>> values;
@@ -79,6 +96,9 @@ public:
 
     void Add(std::unique_ptr<TypeInfo> type);
     void AddEnum(EnumInfo e) { enums_.push_back(std::move(e)); }
+    void AddAssetKind(AssetKindInfo k) { assetKinds_.push_back(std::move(k)); }
+    const std::vector<AssetKindInfo>& AssetKinds() const { return assetKinds_; }
+    const AssetKindInfo* FindAssetKind(std::string_view kind) const;
     // Copies inherited fields and operations from registered bases.
     void Link();
 
@@ -88,6 +108,7 @@ public:
 private:
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::vector<EnumInfo> enums_;
+    std::vector<AssetKindInfo> assetKinds_;
 };
 
 using Registration = void (*)(Registry&);
