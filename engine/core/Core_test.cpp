@@ -7,27 +7,267 @@
 using namespace aula;
 
 namespace {
+
+using Journal = std::vector<std::string>;
+
 struct Probe : Behaviour {
-    explicit Probe(std::vector<std::string>* o) : out(o) {}
-    std::vector<std::string>* out;
-    void Awake() override { out->push_back(gameObject().name + ".Awake"); }
-    void OnEnable() override { out->push_back(gameObject().name + ".OnEnable"); }
-    void Start() override { out->push_back(gameObject().name + ".Start"); }
-    void Update() override { out->push_back(gameObject().name + ".Update"); }
-    void OnDisable() override { out->push_back(gameObject().name + ".OnDisable"); }
-    void OnDestroy() override { out->push_back(gameObject().name + ".OnDestroy"); }
+    explicit Probe(Journal* j = nullptr) : out(j) {}
+    Journal* out;
+    bool throwInUpdate = false;
+    void Note(const char* hook) {
+        if (out) out->push_back(gameObject().name + "." + hook);
+    }
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override {
+        Note("Update");
+        if (throwInUpdate) throw std::runtime_error("boom");
+    }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
 };
+
+// A registered behaviour with operations and sequences reachable by name.
+struct TestTicker : Behaviour {
+    int ticks = 0;
+    std::vector<double> at;
+    void Tick() {
+        ticks++;
+        at.push_back(engine().time().time);
+    }
+    Sequence Twice(int n) {
+        ticks += n;
+        co_await NextFrame();
+        ticks += n;
+    }
+};
+
 }  // namespace
 
-TEST(Core, LifecycleOrder) {
-    Engine e(Registry::Builtin());
-    Scene& s = e.NewScene();
-    std::vector<std::string> log;
-    Object* a = s.CreateObject("A");
-    a->AddComponent<Probe>(&log);
-    EXPECT_EQ(log, (std::vector<std::string>{"A.Awake", "A.OnEnable"}));
-    e.Step(0.016);
-    EXPECT_EQ(log.back(), "A.Update");
-    a->SetActive(false);
-    EXPECT_EQ(log.back(), "A.OnDisable");
+AULA_TYPE(TestTicker) {
+    type.Field("ticks", &TestTicker::ticks).Op("Tick", &TestTicker::Tick).Op("Twice", &TestTicker::Twice);
+}
+
+class CoreTest : public ::testing::Test {
+protected:
+    Journal journal;  // outlives the engine: teardown hooks still write to it
+    Engine engine{Registry::Builtin()};
+    Scene& scene = engine.NewScene();
+    void Frame(int n = 1) {
+        for (int i = 0; i < n; ++i) engine.Step(1.0 / 60);
+    }
+};
+
+TEST_F(CoreTest, HooksRunInOrderAndStartOnlyWhenEnabled) {
+    Object* a = scene.CreateObject("A");
+    a->AddComponent<Probe>(&journal);
+    auto* disabled = a->AddComponent<Probe>(nullptr);
+    disabled->SetEnabled(false);
+    Object* child = scene.CreateObject("B", a);
+    child->AddComponent<Probe>(&journal);
+    EXPECT_EQ(journal, (Journal{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable"}));
+    journal.clear();
+    Frame();
+    EXPECT_EQ(journal, (Journal{"A.Start", "B.Start", "A.Update", "B.Update"}));
+    journal.clear();
+    a->SetActive(false);  // disables the whole subtree at once
+    EXPECT_EQ(journal, (Journal{"A.OnDisable", "B.OnDisable"}));
+    EXPECT_FALSE(child->activeInHierarchy());
+    journal.clear();
+    a->SetActive(false);  // already inactive: nothing
+    Frame();
+    EXPECT_TRUE(journal.empty());
+    a->SetActive(true);
+    EXPECT_EQ(journal, (Journal{"A.OnEnable", "B.OnEnable"}));  // no second Awake or Start
+}
+
+TEST_F(CoreTest, AwakeWaitsUntilFirstActiveInHierarchy) {
+    Object* parent = scene.CreateObject("P");
+    parent->SetActive(false);
+    Object* child = scene.CreateObject("C", parent);
+    child->AddComponent<Probe>(&journal);
+    EXPECT_TRUE(journal.empty());
+    parent->SetActive(true);
+    EXPECT_EQ(journal, (Journal{"C.Awake", "C.OnEnable"}));
+}
+
+TEST_F(CoreTest, DestroyTakesEffectAtEndOfFrameAndRefsReadEmpty) {
+    Object* a = scene.CreateObject("A");
+    Ref<Probe> ref = a->AddComponent<Probe>(&journal);
+    Ref<Object> obj = a;
+    Frame();
+    journal.clear();
+    scene.Destroy(a);
+    EXPECT_TRUE(obj);  // still there until the frame ends
+    Frame();
+    EXPECT_FALSE(obj);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(journal, (Journal{"A.Update", "A.OnDisable", "A.OnDestroy"}));
+    EXPECT_THROW(ref->Update(), MissingReference);
+    EXPECT_EQ(scene.Find("A"), nullptr);
+}
+
+TEST_F(CoreTest, ExceptionInHookIsOneLogLineAndFrameGoesOn) {
+    Object* a = scene.CreateObject("A");
+    a->AddComponent<Probe>(&journal)->throwInUpdate = true;
+    scene.CreateObject("B")->AddComponent<Probe>(&journal);
+    Frame();
+    EXPECT_EQ(journal.back(), "B.Update");
+    ASSERT_EQ(engine.log().Lines().size(), 1u);
+    EXPECT_EQ(engine.log().Lines()[0].text, "Probe.Update on 'A': boom");
+    EXPECT_EQ(engine.log().Lines()[0].level, LogLevel::Error);
+}
+
+TEST_F(CoreTest, UsingAnUnsetRefInAHookIsReported) {
+    struct User : Behaviour {
+        Ref<Probe> target;
+        void Update() override { target->Note("x"); }
+    };
+    scene.CreateObject("U")->AddComponent<User>();
+    Frame();
+    ASSERT_EQ(engine.log().Lines().size(), 1u);
+    EXPECT_EQ(engine.log().Lines()[0].text, "User.Update on 'U': reference to Probe is not set");
+}
+
+TEST_F(CoreTest, SequencesWaitGameTimeRealTimeAndFrames) {
+    auto* b = scene.CreateObject("S")->AddComponent<Probe>();
+    Journal steps;
+    auto body = [&]() -> Sequence {
+        steps.push_back("start");
+        co_await Seconds(0);
+        steps.push_back("after zero wait");
+        co_await Seconds(0.5);
+        steps.push_back("after game wait");
+        co_await RealSeconds(1);
+        steps.push_back("after real wait");
+    };
+    b->StartSequence(body());
+    EXPECT_EQ(steps, (Journal{"start"}));  // runs at once up to the first wait
+    Frame();
+    EXPECT_EQ(steps.back(), "after zero wait");  // a zero wait resumes on a later frame
+    engine.time().timeScale = 0;
+    Frame(120);
+    EXPECT_EQ(steps.back(), "after zero wait");  // game time is frozen
+    engine.time().timeScale = 1;
+    Frame(30);
+    EXPECT_EQ(steps.back(), "after game wait");
+    engine.time().timeScale = 0;
+    Frame(59);
+    EXPECT_EQ(steps.back(), "after game wait");
+    Frame(1);
+    EXPECT_EQ(steps.back(), "after real wait");  // real time runs at time scale 0
+}
+
+TEST_F(CoreTest, SequencesStopOnDeactivationNotOnDisable) {
+    Object* o = scene.CreateObject("S");
+    auto* b = o->AddComponent<Probe>();
+    int resumed = 0;
+    auto loop = [&]() -> Sequence {
+        for (;;) {
+            co_await NextFrame();
+            resumed++;
+        }
+    };
+    b->StartSequence(loop());
+    b->SetEnabled(false);
+    Frame(2);
+    EXPECT_EQ(resumed, 2);
+    o->SetActive(false);
+    o->SetActive(true);
+    Frame(2);
+    EXPECT_EQ(resumed, 2);
+    o->SetActive(false);
+    EXPECT_FALSE(b->StartSequence(loop()).Running());
+    EXPECT_EQ(engine.log().Lines().back().text, "A sequence of Probe could not start: object 'S' is inactive");
+}
+
+TEST_F(CoreTest, ASequenceThatDeactivatesItsOwnObjectEndsCleanly) {
+    Object* o = scene.CreateObject("S");
+    auto* b = o->AddComponent<Probe>();
+    int after = 0;
+    auto body = [&]() -> Sequence {
+        co_await NextFrame();
+        o->SetActive(false);
+        after++;  // the rest of this step still runs; the sequence never resumes again
+        co_await NextFrame();
+        after++;
+    };
+    b->StartSequence(body());
+    Frame(3);
+    EXPECT_EQ(after, 1);
+}
+
+TEST_F(CoreTest, ScheduledCallsByName) {
+    Object* o = scene.CreateObject("T");
+    auto* t = o->AddComponent<TestTicker>();
+    t->Invoke("Tick", 0);
+    EXPECT_EQ(t->ticks, 0);
+    Frame();
+    EXPECT_EQ(t->ticks, 1);  // zero delay: the next frame
+    t->InvokeRepeating("Tick", 0.5f, 0.25f);
+    EXPECT_TRUE(t->IsInvoking("Tick"));
+    o->SetActive(false);  // keeps firing while inactive
+    engine.Run(1.0);
+    EXPECT_EQ(t->ticks, 1 + 3);  // at 0.5, 0.75, 1.0
+    t->CancelInvoke("Tick");
+    engine.Run(1.0);
+    EXPECT_EQ(t->ticks, 4);
+    t->Invoke("Nope", 0);
+    Frame();
+    EXPECT_EQ(engine.log().Lines().back().text, "Invoke: TestTicker has no operation named 'Nope'");
+    t->Invoke("Tick", 1);
+    scene.Destroy(o);
+    engine.Run(2.0);  // dies with the behaviour, no crash
+    EXPECT_EQ(scene.Find("T"), nullptr);
+}
+
+TEST_F(CoreTest, SequenceByNameWithArgument) {
+    auto* t = scene.CreateObject("T")->AddComponent<TestTicker>();
+    t->StartSequence("Twice", Arg(5));
+    EXPECT_EQ(t->ticks, 5);
+    Frame();
+    EXPECT_EQ(t->ticks, 10);
+    t->StartSequence("Missing");
+    EXPECT_EQ(engine.log().Lines().back().text, "StartSequence: TestTicker has no sequence named 'Missing'");
+}
+
+TEST_F(CoreTest, FindAndPaths) {
+    Object* canvas = scene.CreateObject("Canvas");
+    Object* bar = scene.CreateObject("Bar", canvas);
+    Object* cerrar = scene.CreateObject("Cerrar", bar);
+    EXPECT_EQ(cerrar->Path(), "Canvas/Bar/Cerrar");
+    EXPECT_EQ(scene.FindPath("Canvas/Bar/Cerrar"), cerrar);
+    EXPECT_EQ(scene.FindPath("Canvas/Cerrar"), nullptr);
+    bar->SetActive(false);
+    EXPECT_EQ(scene.Find("Cerrar"), nullptr);  // Find sees active objects only
+    EXPECT_EQ(scene.FindPath("Canvas/Bar/Cerrar"), cerrar);
+}
+
+TEST_F(CoreTest, ReparentingKeepsWorldPose) {
+    Object* a = scene.CreateObject("A");
+    a->transform.SetLocalPosition({10, 0, 0});
+    a->transform.SetLocalEulerAngles({0, 90, 0});
+    Object* b = scene.CreateObject("B");
+    b->transform.SetLocalPosition({10, 0, 5});
+    b->transform.SetParent(&a->transform);
+    EXPECT_EQ(b->transform.position(), Vector3(10, 0, 5));
+    EXPECT_EQ(b->transform.localPosition(), Vector3(-5, 0, 0));
+    b->transform.SetParent(nullptr, false);
+    EXPECT_EQ(b->transform.position(), Vector3(-5, 0, 0));
+}
+
+TEST_F(CoreTest, EulerAnglesRoundTripInZXYOrder) {
+    const Vector3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 20, 30}, {350, 200, 10}, {80, 270, 45}};
+    for (Vector3 e : cases) {
+        Quaternion q = Quaternion::Euler(e);
+        EXPECT_EQ(Quaternion::Euler(q.EulerAngles()), q) << e.x << "," << e.y << "," << e.z;
+        Vector3 back = q.EulerAngles();
+        for (float v : {back.x, back.y, back.z}) {
+            EXPECT_GE(v, 0);
+            EXPECT_LT(v, 360);
+        }
+    }
+    // Z first, then X, then Y: (1,0,0) turned 90 about Z is (0,1,0), then 90 about X is (0,0,1).
+    EXPECT_EQ(Quaternion::Euler({90, 0, 90}) * Vector3(1, 0, 0), Vector3(0, 0, 1));
 }

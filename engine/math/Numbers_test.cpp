@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "engine/math/Numbers.h"
+
+using namespace aula;
+
+TEST(Numbers, RoundsHalfToEven) {
+    const std::pair<double, int> cases[] = {{12.5, 12}, {87.5, 88}, {0.5, 0}, {1.5, 2}, {-2.5, -2}, {2.4999, 2}, {37.5, 38}, {62.5, 62}};
+    for (auto [in, out] : cases) EXPECT_EQ(RoundToInt(in), out) << in;
+}
+
+TEST(Numbers, Percentage) {
+    EXPECT_EQ(Percentage(1, 8), 12);
+    EXPECT_EQ(Percentage(7, 8), 88);
+    EXPECT_EQ(Percentage(7, 9), 78);
+    EXPECT_EQ(Percentage(3, 0), 0);  // no attempts yet
+}
+
+TEST(Numbers, CountdownForm) {
+    const std::pair<double, const char*> cases[] = {
+        {89, "01 : 29"}, {0, "00 : 00"}, {59.4, "00 : 59"}, {3661, "01 : 01"}, {600, "10 : 00"}};
+    for (auto [in, out] : cases) EXPECT_EQ(FormatCountdown(in), out) << in;
+}
+
+TEST(Numbers, ParseIntAcceptsSpacesAndSignOnly) {
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"7", 7}, {" 42 ", 42}, {"-3", -3}, {"+5", 5}, {"", std::nullopt}, {"4a", std::nullopt},
+        {"1.5", std::nullopt}, {"99999999999", std::nullopt}, {" ", std::nullopt}, {"- 3", std::nullopt}};
+    for (auto [in, out] : cases) EXPECT_EQ(ParseInt(in), out) << '"' << in << '"';
+}
+
+TEST(Numbers, FloatText) {
+    const std::pair<double, const char*> cases[] = {
+        {0.5, "0.5"}, {12, "12"}, {3.14159265, "3.141593"}, {-0.0, "0"}, {1e7, "1E+07"}, {0.1f, "0.1"}};
+    for (auto [in, out] : cases) EXPECT_EQ(FormatFloat(in), out) << in;
+}
+
+TEST(Numbers, PingPongAndMoveTowards) {
+    EXPECT_FLOAT_EQ(PingPong(3, 2), 1);
+    EXPECT_FLOAT_EQ(PingPong(1, 2), 1);
+    EXPECT_FLOAT_EQ(PingPong(4, 2), 0);
+    EXPECT_FLOAT_EQ(MoveTowards(0, 10, 3), 3);
+    EXPECT_FLOAT_EQ(MoveTowards(9, 10, 3), 10);
+    EXPECT_EQ(SplitName("Gato-9", '-'), (std::vector<std::string>{"Gato", "9"}));
+    EXPECT_EQ(SplitName("Sin", '_'), (std::vector<std::string>{"Sin"}));
+}

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs what Aula needs from Debian's packages (when missing), then configures and builds.
+# Environment: AULA_BUILD_DIR (default build), AULA_SANITIZE=1 for an address/UB-sanitized build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev
+          libbenchmark-dev libbullet-dev libbox2d-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "setup: installing ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq || true
+    apt-get install -y -qq "${missing[@]}" >/dev/null
+  elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
+    sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+  else
+    echo "setup: these Debian packages are missing; install them as root and run again:" >&2
+    echo "  apt-get install ${missing[*]}" >&2
+    exit 2
+  fi
+fi
+
+build=${AULA_BUILD_DIR:-build}
+sanitize=OFF
+[ "${AULA_SANITIZE:-0}" = 1 ] && sanitize=ON
+cmake -S . -B "$build" -G Ninja -DAULA_SANITIZE="$sanitize" >/dev/null
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake --build "$build" -j "$jobs"
