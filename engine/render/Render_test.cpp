@@ -1,0 +1,220 @@
+#include "engine/render/Render.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/reflect/Codec.h"
+
+using namespace aula;
+
+namespace {
+
+AssetRef<Material> MaterialNamed(const char* name, Color c = Color::White()) {
+    auto m = std::make_shared<Material>();
+    m->name = name;
+    m->color = c;
+    return m;
+}
+
+struct RenderTest : ::testing::Test {
+    Engine engine{Registry::Builtin()};
+    Scene& scene = engine.NewScene();
+    Object* cuadro = scene.CreateObject("Cuadro");
+    MeshRenderer* renderer = cuadro->AddComponent<MeshRenderer>();
+    AssetRef<Material> dormir = MaterialNamed("Dormir");
+};
+
+TEST_F(RenderTest, MaterialMakesOneInstancePerRendererAndLeavesTheSharedAssetAlone) {
+    renderer->SetSharedMaterial(dormir);
+    auto* other = scene.CreateObject("Otro")->AddComponent<MeshRenderer>();
+    other->SetSharedMaterial(dormir);
+
+    Material& own = renderer->material();
+    own.color = Color::Green();
+    EXPECT_EQ(own.name, "Dormir (Instance)");
+    EXPECT_EQ(&renderer->material(), &own);  // made once, used from then on
+    EXPECT_EQ(renderer->sharedMaterial().get(), &own);
+    EXPECT_EQ(dormir->color, Color::White());
+    EXPECT_EQ(other->sharedMaterial(), dormir);
+    EXPECT_EQ(other->material().name, "Dormir (Instance)");
+    EXPECT_NE(&other->material(), &own);
+}
+
+TEST_F(RenderTest, ANewSharedMaterialGetsItsOwnInstanceOnNextUse) {
+    renderer->SetSharedMaterial(dormir);
+    renderer->material();
+    auto reir = MaterialNamed("Reir");
+    renderer->SetMaterial(reir);
+    EXPECT_EQ(renderer->sharedMaterial(), reir);
+    EXPECT_EQ(renderer->material().name, "Reir (Instance)");
+}
+
+TEST_F(RenderTest, MaterialsInstancesEverySlotAndKeepsEmptySlots) {
+    auto cara = MaterialNamed("Cara");
+    renderer->sharedMaterials = {dormir, nullptr, cara};
+    auto& slots = renderer->materials();
+    ASSERT_EQ(slots.size(), 3u);
+    EXPECT_EQ(slots[0]->name, "Dormir (Instance)");
+    EXPECT_EQ(slots[1], nullptr);
+    EXPECT_EQ(slots[2]->name, "Cara (Instance)");
+    auto face = slots[2];
+    EXPECT_EQ(renderer->materials()[2], face);  // not copied again
+    slots[0] = cara;                           // slots can be replaced through the list
+    EXPECT_EQ(renderer->sharedMaterial(), cara);
+}
+
+TEST_F(RenderTest, MaterialWithoutAnyIsAMissingReference) {
+    try {
+        renderer->material();
+        FAIL() << "expected MissingReference";
+    } catch (const MissingReference& e) {
+        EXPECT_STREQ(e.what(), "MeshRenderer on 'Cuadro' has no material");
+    }
+}
+
+TEST_F(RenderTest, LineRendererStartsWithTwoPointsAndRefusesIndicesOutside) {
+    auto* line = cuadro->AddComponent<LineRenderer>();
+    EXPECT_EQ(line->positionCount(), 2);
+    line->SetPosition(1, {3, 4, 5});
+    EXPECT_EQ(line->GetPosition(1), (Vector3{3, 4, 5}));
+    line->SetPosition(2, {1, 1, 1});
+    EXPECT_EQ(line->positionCount(), 2);
+    ASSERT_EQ(engine.log().Lines().size(), 1u);
+    EXPECT_EQ(engine.log().Lines()[0].text, "LineRenderer.SetPosition on 'Cuadro': index 2 is outside the 2 positions");
+    line->SetPositionCount(4);
+    EXPECT_EQ(line->GetPosition(3), Vector3::Zero());
+    line->SetPositionCount(-1);
+    EXPECT_EQ(line->positionCount(), 0);
+}
+
+TEST_F(RenderTest, TrailKeepsRecentPointsWhileEmittingAndClears) {
+    auto* trail = cuadro->AddComponent<TrailRenderer>();
+    trail->time = 0.5f;
+    for (int i = 0; i < 60; ++i) {
+        cuadro->transform.SetPosition({static_cast<float>(i), 0, 0});
+        engine.Step(1.0 / 60);
+    }
+    EXPECT_NEAR(trail->positionCount(), 31, 1);  // half a second of frames
+    EXPECT_EQ(trail->GetPosition(trail->positionCount() - 1), (Vector3{59, 0, 0}));
+    trail->Clear();
+    EXPECT_EQ(trail->positionCount(), 0);
+    trail->emitting = false;
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(trail->positionCount(), 0);
+}
+
+TEST(Texture, PixelsReadAsFillUntilSetAndWrapOrClamp) {
+    Texture2D t(4, 2, Color::Clear());
+    EXPECT_EQ(t.GetPixel(3, 1), Color::Clear());
+    EXPECT_TRUE(t.pixels.empty());
+    t.SetPixel(1, 1, Color::Red());
+    EXPECT_EQ(t.pixels.size(), 8u);
+    EXPECT_EQ(t.pixels[4 + 1], Color::Red());
+    EXPECT_EQ(t.GetPixel(5, 3), Color::Red());    // repeat
+    EXPECT_EQ(t.GetPixel(-3, -1), Color::Red());  // repeat, from below
+    t.wrapMode = TextureWrapMode::Clamp;
+    t.SetPixel(9, 9, Color::Green());
+    EXPECT_EQ(t.GetPixel(3, 1), Color::Green());
+    t.Apply();
+    EXPECT_EQ(t.applyCount, 1);
+    Texture2D empty(0, 0);
+    empty.SetPixel(0, 0, Color::Red());  // nothing to set
+    EXPECT_EQ(empty.GetPixel(0, 0), empty.fill);
+}
+
+TEST(MaterialTextures, MainTexIsMainTexture) {
+    Material m("Custom/MyShader");
+    auto drawing = std::make_shared<Texture2D>(256, 256);
+    m.SetTexture("_DrawingTex", drawing);
+    m.SetTexture("_MainTex", drawing);
+    EXPECT_EQ(m.GetTexture("_DrawingTex"), drawing);
+    EXPECT_EQ(m.mainTexture, drawing);
+    EXPECT_EQ(m.GetTexture("_Other"), nullptr);
+}
+
+struct PrimitiveCase {
+    const char* name;
+    Vector3 bounds;
+};
+
+TEST(MeshPrimitives, HaveTheirSizesAndValidTriangles) {
+    for (auto [name, bounds] : {PrimitiveCase{"cube", {1, 1, 1}}, {"sphere", {1, 1, 1}}, {"capsule", {1, 2, 1}},
+                                {"quad", {1, 1, 0}}, {"plane", {10, 0, 10}}}) {
+        auto mesh = Mesh::Primitive(name);
+        EXPECT_EQ(mesh->boundsSize(), bounds) << name;
+        ASSERT_FALSE(mesh->triangles.empty()) << name;
+        EXPECT_EQ(mesh->triangles.size() % 3, 0u) << name;
+        for (int i : mesh->triangles) ASSERT_TRUE(i >= 0 && i < static_cast<int>(mesh->vertices.size())) << name;
+    }
+    EXPECT_EQ(Mesh::Primitive("cube")->triangles.size(), 36u);
+    EXPECT_THROW(Mesh::Primitive("torus"), std::invalid_argument);
+}
+
+// Reads asset entries as a scene file gives them.
+struct NoSceneContext : ReadContext {
+    Object* ResolveObject(const json&) override { return nullptr; }
+    Component* ResolveComponent(const json&, const std::type_info&) override { return nullptr; }
+    std::shared_ptr<Asset> ResolveAsset(const json&) override { return nullptr; }
+    const Registry& registry() const override { return Registry::Builtin(); }
+};
+
+std::shared_ptr<Asset> ReadAsset(const char* kind, const json& entry) {
+    const AssetKindInfo* k = Registry::Builtin().FindAssetKind(kind);
+    auto a = k->create();
+    NoSceneContext ctx;
+    for (auto& [key, value] : entry.items()) {
+        PathScope s(ctx, key);
+        k->FindField(key)->read(*a, value, ctx);
+    }
+    return a;
+}
+
+TEST(MeshAsset, ReadsAPrimitiveOrVertexListsAndRefusesBoth) {
+    auto cube = std::dynamic_pointer_cast<Mesh>(ReadAsset("meshes", {{"primitive", "cube"}, {"submeshes", 2}}));
+    EXPECT_EQ(cube->vertices.size(), 24u);
+    EXPECT_EQ(cube->subMeshCount, 2);
+    auto tri = std::dynamic_pointer_cast<Mesh>(
+        ReadAsset("meshes", {{"vertices", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}}, {"triangles", {0, 1, 2}}}));
+    EXPECT_EQ(tri->boundsSize(), (Vector3{1, 1, 0}));
+
+    struct Bad {
+        json entry;
+        std::string message;
+    };
+    for (auto& [entry, message] : std::vector<Bad>{
+             {{{"primitive", "torus"}}, "/primitive: expected one of cube, sphere, capsule, quad, plane"},
+             {{{"primitive", "cube"}, {"vertices", {{0, 0, 0}}}},
+              "/vertices: expected either \"primitive\" or \"vertices\", not both"},
+             {{{"triangles", {0, 1}}}, "/triangles: expected three vertex indices a triangle"},
+             {{{"vertices", {{0, 0, 0}}}, {"triangles", {0, 1, 2}}},  // read in key order: triangles first
+              "/vertices: expected at least the 3 vertices the triangles use"},
+             {{{"triangles", {0, -1, 2}}}, "/triangles: expected vertex indices from 0 to the number of vertices - 1"},
+             {{{"submeshes", 0}}, "/submeshes: expected a submesh count of at least 1"},
+         }) {
+        try {
+            ReadAsset("meshes", entry);
+            ADD_FAILURE() << entry.dump();
+        } catch (const LoadError& e) {
+            EXPECT_EQ(e.what(), message);
+        }
+    }
+}
+
+TEST(RenderRegistry, RenderersShareTheMaterialsField) {
+    const Registry& r = Registry::Builtin();
+    for (const char* name : {"MeshRenderer", "SkinnedMeshRenderer", "SpriteRenderer", "LineRenderer", "TrailRenderer"}) {
+        const TypeInfo* t = r.Find(name);
+        ASSERT_NE(t, nullptr) << name;
+        EXPECT_NE(t->FindField("materials"), nullptr) << name;
+    }
+    EXPECT_NE(r.Find("SpriteRenderer")->FindField("flipX"), nullptr);
+    EXPECT_NE(r.Find("SkinnedMeshRenderer")->FindField("sharedMesh"), nullptr);
+    EXPECT_NE(r.Find("MeshFilter")->FindField("mesh"), nullptr);
+    EXPECT_NE(r.Find("TrailRenderer")->FindOp("Clear"), nullptr);
+    for (const char* kind : {"pipelines", "sprites", "textures", "materials", "meshes"})
+        EXPECT_NE(r.FindAssetKind(kind), nullptr) << kind;
+    EXPECT_NE(r.FindAssetKind("textures")->FindField("color"), nullptr);
+}
+
+}  // namespace
