@@ -12,6 +12,8 @@ Scene::Scene(Engine& engine, std::string name, int buildIndex)
 
 Scene::~Scene() {
     if (!tornDown_) Teardown();
+    // Systems go in reverse order of creation: one may use those made before it until it goes.
+    while (!systems_.empty()) systems_.pop_back();
 }
 
 Object* Scene::CreateObject(std::string name, Object* parent) {

@@ -1,0 +1,246 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace aula {
+
+namespace {
+
+Object* ParentOf(const Object& o) {
+    Transform* p = o.transform.parent();
+    return p ? &p->gameObject() : nullptr;
+}
+
+// A handler takes events while its behaviour is active and enabled (a plain component: while its
+// object is active).
+PointerHandler* LiveHandler(Component& c, uint32_t events) {
+    if (c.Destroyed()) return nullptr;
+    auto* h = dynamic_cast<PointerHandler*>(&c);
+    if (!h || !(h->PointerEvents() & events)) return nullptr;
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) return b->isActiveAndEnabled() ? h : nullptr;
+    return c.gameObject().activeInHierarchy() ? h : nullptr;
+}
+
+const char* HookName(PointerEvent e) {
+    switch (e) {
+        case PointerEnter: return "OnPointerEnter";
+        case PointerExit: return "OnPointerExit";
+        case PointerDown: return "OnPointerDown";
+        case PointerUp: return "OnPointerUp";
+        case PointerClick: return "OnPointerClick";
+        case PointerBeginDrag: return "OnBeginDrag";
+        case PointerDrag: return "OnDrag";
+        case PointerDrop: return "OnDrop";
+        case PointerEndDrag: return "OnEndDrag";
+        default: return "OnPointerEvent";
+    }
+}
+
+void Call(PointerHandler& h, PointerEvent e, PointerEventData& d) {
+    switch (e) {
+        case PointerEnter: h.OnPointerEnter(d); break;
+        case PointerExit: h.OnPointerExit(d); break;
+        case PointerDown: h.OnPointerDown(d); break;
+        case PointerUp: h.OnPointerUp(d); break;
+        case PointerClick: h.OnPointerClick(d); break;
+        case PointerBeginDrag: h.OnBeginDrag(d); break;
+        case PointerDrag: h.OnDrag(d); break;
+        case PointerDrop: h.OnDrop(d); break;
+        case PointerEndDrag: h.OnEndDrag(d); break;
+        default: break;
+    }
+}
+
+bool TakesHit(const Object& o, Vector2 p) {
+    auto* rect = o.GetComponent<RectTransform>();
+    if (!rect || !rect->Contains(p)) return false;
+    for (auto* g : o.GetComponents<Graphic>())
+        if (g->raycastTarget && g->isActiveAndEnabled()) return true;
+    for (auto* s : o.GetComponents<Selectable>())
+        if (s->isActiveAndEnabled()) return true;
+    return false;
+}
+
+// Depth first in draw order: whatever qualifies later is drawn on top.
+void FindTopmost(Object& o, Vector2 p, Object*& best) {
+    if (!o.activeInHierarchy() || o.Destroyed()) return;
+    for (auto* group : o.GetComponents<CanvasGroup>())
+        if (!group->blocksRaycasts) return;
+    if (TakesHit(o, p)) best = &o;
+    for (Object* child : o.transform.children()) FindTopmost(*child, p, best);
+}
+
+}  // namespace
+
+void EventSystem::AddRaycaster(PointerRaycaster* raycaster) {
+    if (raycaster && std::find(raycasters_.begin(), raycasters_.end(), raycaster) == raycasters_.end())
+        raycasters_.push_back(raycaster);
+}
+
+void EventSystem::RemoveRaycaster(PointerRaycaster* raycaster) { std::erase(raycasters_, raycaster); }
+
+Object* EventSystem::RaycastUI(Vector2 screen) const {
+    Object* best = nullptr;
+    for (Object* root : scene_.Roots()) FindTopmost(*root, screen, best);
+    return best;
+}
+
+Object* EventSystem::Raycast(Vector2 screen) const {
+    if (Object* ui = RaycastUI(screen)) return ui;
+    Object* nearest = nullptr;
+    float nearestDistance = 0;
+    for (PointerRaycaster* r : std::vector<PointerRaycaster*>(raycasters_)) {
+        float distance = 0;
+        Object* o = r->Raycast(screen, distance);
+        if (o && (!nearest || distance < nearestDistance)) nearest = o, nearestDistance = distance;
+    }
+    return nearest;
+}
+
+bool EventSystem::IsPointerOverUIElement() const {
+    return IsPointerOverUIElement(scene_.engine().input().mousePosition());
+}
+
+bool EventSystem::IsPointerOverUIElement(Vector2 screen) const { return RaycastUI(screen) != nullptr; }
+
+bool EventSystem::TryScreenPointOf(const Object& object, Vector2& screen) const {
+    if (auto* rect = object.GetComponent<RectTransform>()) {
+        screen = rect->WorldRect().center();
+        return true;
+    }
+    for (PointerRaycaster* r : raycasters_)
+        if (r->ScreenPointOf(object, screen)) return true;
+    return false;
+}
+
+Vector2 EventSystem::ScreenCenterOf(const Object& object) const {
+    Vector2 screen;
+    if (TryScreenPointOf(object, screen)) return screen;
+    return static_cast<Vector2>(object.transform.position());
+}
+
+// ---- the frame ----------------------------------------------------------------------------
+
+void EventSystem::PointerPhase() {
+    const Input& input = scene_.engine().input();
+    Vector2 position = input.mousePosition();
+    data_.delta = seenPointer_ ? position - lastPosition_ : Vector2{};
+    data_.position = position;
+    lastPosition_ = position;
+    seenPointer_ = true;
+
+    // Until the first pointer input there is no pointer on the screen: nothing is hovered.
+    if (!pointerPresent_) pointerPresent_ = input.GetMouseButton(0) || input.GetMouseButtonDown(0) ||
+                                            position.x != 0 || position.y != 0;
+    if (!pointerPresent_) return;
+    hit_.Reset(Raycast(position));
+    UpdateHover(hit_.Get());
+    if (input.GetMouseButtonDown(0)) Press(hit_.Get());
+    if (pressed_) MoveWhilePressed();
+    // A press and its release may fall in one frame; the release then follows the press at once.
+    if (pressed_ && (input.GetMouseButtonUp(0) || !input.GetMouseButton(0))) Release(Raycast(position));
+    FillData();
+}
+
+void EventSystem::UpdateHover(Object* hit) {
+    std::vector<Ref<Object>> now;
+    for (Object* o = hit; o; o = ParentOf(*o)) now.emplace_back(o);
+    auto same = [](const std::vector<Ref<Object>>& a, const std::vector<Ref<Object>>& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+    };
+    if (same(now, hovered_)) return;
+    auto in = [](const std::vector<Ref<Object>>& list, Object* o) {
+        return std::any_of(list.begin(), list.end(), [o](const Ref<Object>& r) { return r.Get() == o; });
+    };
+    std::vector<Ref<Object>> before = std::move(hovered_);
+    hovered_ = now;
+    // Objects the pointer left, then those it entered, each from the deepest up; a common
+    // ancestor is neither left nor entered.
+    for (auto& r : before)
+        if (Object* o = r.Get(); o && !in(now, o)) Deliver(o, PointerExit);
+    for (auto& r : now)
+        if (Object* o = r.Get(); o && !in(before, o)) Deliver(o, PointerEnter);
+}
+
+void EventSystem::Press(Object* hit) {
+    pressed_ = true;
+    dragging_ = false;
+    clickEligible_ = true;
+    data_.pressPosition = data_.position;
+    Object* down = HandlerFor(hit, PointerDown);
+    Object* click = HandlerFor(hit, PointerClick);
+    press_.Reset(down ? down : click);
+    click_.Reset(click);
+    drag_.Reset(HandlerFor(hit, PointerBeginDrag | PointerDrag | PointerEndDrag));
+    if (down) Deliver(press_.Get(), PointerDown);
+}
+
+void EventSystem::MoveWhilePressed() {
+    if (!dragging_ && drag_ && Vector2::Distance(data_.position, data_.pressPosition) >= kDragThreshold) {
+        dragging_ = true;
+        Deliver(drag_.Get(), PointerBeginDrag);
+        // A drag taken by another receiver ends the press: it gets its release now, no click.
+        if (press_.Get() != drag_.Get()) {
+            clickEligible_ = false;
+            Deliver(press_.Get(), PointerUp);
+            press_.Reset();
+        }
+    }
+    if (dragging_ && (data_.delta.x != 0 || data_.delta.y != 0)) Deliver(drag_.Get(), PointerDrag);
+}
+
+void EventSystem::Release(Object* hit) {
+    // The frame's drag may have moved things: the release looks again at what is under it.
+    hit_.Reset(hit);
+    Deliver(press_.Get(), PointerUp);
+    if (clickEligible_ && click_ && HandlerFor(hit_.Get(), PointerClick) == click_.Get())
+        Deliver(click_.Get(), PointerClick);
+    if (dragging_)
+        if (Object* drop = HandlerFor(hit_.Get(), PointerDrop)) Deliver(drop, PointerDrop);
+    if (dragging_) Deliver(drag_.Get(), PointerEndDrag);
+    pressed_ = dragging_ = clickEligible_ = false;
+    press_.Reset();
+    click_.Reset();
+    drag_.Reset();
+}
+
+// ---- delivery -----------------------------------------------------------------------------
+
+Object* EventSystem::HandlerFor(Object* from, uint32_t events) const {
+    for (Object* o = from; o; o = ParentOf(*o))
+        for (auto& c : o->components())
+            if (LiveHandler(*c, events)) return o;
+    return nullptr;
+}
+
+void EventSystem::FillData() {
+    data_.pointerPress = press_.Get();
+    data_.pointerDrag = drag_.Get();
+    data_.pointerEnter = hovered_.empty() ? nullptr : hovered_.front().Get();
+    data_.dragging = dragging_;
+    data_.hit = hit_.Get();
+}
+
+void EventSystem::Deliver(Object* target, PointerEvent event) {
+    if (!target || target->Destroyed() || !target->activeInHierarchy()) return;
+    // Handlers may add or remove components; the list is taken first and each one checked again.
+    std::vector<Ref<Component>> handlers;
+    for (auto& c : target->components())
+        if (LiveHandler(*c, event)) handlers.emplace_back(c.get());
+    for (auto& ref : handlers) {
+        Component* c = ref.Get();
+        PointerHandler* h = c ? LiveHandler(*c, event) : nullptr;
+        if (!h) continue;
+        FillData();
+        PointerEventData copy = data_;
+        scene_.Guard(*c, HookName(event), [&] { Call(*h, event, copy); });
+    }
+}
+
+}  // namespace aula
