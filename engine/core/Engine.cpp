@@ -21,6 +21,7 @@ Scene& Engine::NewScene(const std::string& name, int buildIndex) {
 void Engine::SwitchScene(std::unique_ptr<Scene> next) {
     if (scene_) scene_->Teardown();
     scene_ = std::move(next);
+    if (scene_ && scene_->settings().timeScale) time_.timeScale = *scene_->settings().timeScale;
     if (scene_ && scene_->buildIndex() >= 0) trace_.Emit("scene", std::to_string(scene_->buildIndex()));
     if (scene_ && !scene_->Begun()) scene_->Begin();
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scheduler.h"
+#include "engine/scene/SceneSettings.h"
 
 namespace aula {
 
@@ -35,6 +36,9 @@ public:
     int buildIndex() const { return buildIndex_; }
     AssetStore& assets() { return assets_; }
     const AssetStore& assets() const { return assets_; }
+    // Gravity and time scale from the scene file.
+    SceneSettings& settings() { return settings_; }
+    const SceneSettings& settings() const { return settings_; }
 
     // A new active object (under parent, or a root). Hooks of components added to it run at once
     // once the scene has begun.
@@ -128,6 +132,7 @@ private:
     std::string name_;
     int buildIndex_;
     AssetStore assets_;
+    SceneSettings settings_;
     std::vector<std::unique_ptr<Object>> objects_;  // creation order; roots kept in roots_
     std::vector<Object*> roots_;
     std::vector<Behaviour*> behaviours_;  // every live behaviour, creation order (null = removed)

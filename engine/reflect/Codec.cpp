@@ -27,14 +27,15 @@ json NumberArraySchema(int min, int max) {
 }
 
 void ReadFloats(const json& j, float* out, int min, int max, ReadContext& c, const char* what) {
-    if (!j.is_array() || static_cast<int>(j.size()) < min || static_cast<int>(j.size()) > max) c.Fail(what);
+    if (!j.is_array() || j.size() < static_cast<size_t>(min) || j.size() > static_cast<size_t>(max)) c.Fail(what);
+    // Check every element before writing any, so a bad value leaves the target as it was.
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) {
             PathScope s(c, std::to_string(i));
             c.Fail("a number");
         }
-        out[i] = j[i].get<float>();
     }
+    for (size_t i = 0; i < j.size(); ++i) out[i] = j[i].get<float>();
 }
 
 json ObjectRefSchema() {
@@ -127,19 +128,21 @@ void ReadPersistentCalls(const json& j, std::vector<PersistentCall>& out, ReadCo
                 call.object.Reset(c.ResolveObject(target));
             }
         }
-        PathScope s3(c, "method");
         ArgKind kind = ArgKind::None;
-        if (Component* comp = call.component.Get()) {
-            const OpInfo* op = comp->Type() ? comp->Type()->FindOp(call.method) : nullptr;
-            if (!op) c.Fail("an operation of " + comp->TypeName() + " (it has no '" + call.method + "')");
-            kind = op->arg;
-        } else if (call.method == "SetActive") {
-            kind = ArgKind::Bool;
-        } else {
-            c.Fail("SetActive, or a \"component\" in the target to call '" + call.method + "' on");
+        {
+            PathScope s3(c, "method");
+            if (Component* comp = call.component.Get()) {
+                const OpInfo* op = comp->Type() ? comp->Type()->FindOp(call.method) : nullptr;
+                if (!op) c.Fail("an operation of " + comp->TypeName() + " (it has no '" + call.method + "')");
+                kind = op->arg;
+            } else if (call.method == "SetActive") {
+                kind = ArgKind::Bool;
+            } else {
+                c.Fail("SetActive, or a \"component\" in the target to call '" + call.method + "' on");
+            }
         }
         if (hasArg) {
-            PathScope s4(c, "../arg");
+            PathScope s4(c, "arg");
             const json& a = e["arg"];
             if (!ArgFits(kind, a)) c.Fail(std::string(ArgKindText(kind)) + " for " + call.method);
             switch (kind) {

@@ -40,6 +40,11 @@ public:
     virtual Object* ResolveObject(const json& ref) = 0;
     virtual Component* ResolveComponent(const json& ref, const std::type_info& type) = 0;
     virtual std::shared_ptr<Asset> ResolveAsset(const json& ref) = 0;
+    // The asset named by ref that fits a field of one asset type (names may repeat across kinds);
+    // by default the first asset of that name.
+    virtual std::shared_ptr<Asset> ResolveAssetOf(const json& ref, bool (*fits)(const Asset&)) {
+        return ResolveAsset(ref);
+    }
     virtual const Registry& registry() const = 0;
     // Where calls read from this context report failures later.
     virtual Log* log() const { return nullptr; }
@@ -83,6 +88,9 @@ struct Codec<bool> {
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(const json& j, T& v, ReadContext& c) {
+        if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(
+                                          std::numeric_limits<long long>::max()))
+            c.Fail("a whole number in range");
         if (j.is_number_integer() || j.is_number_unsigned()) {
             auto x = j.get<long long>();
             if (x < static_cast<long long>(std::numeric_limits<T>::min()) ||
@@ -156,8 +164,9 @@ struct Codec<Quaternion> {  // written as Euler angles in degrees
 template <>
 struct Codec<Color> {  // unit RGBA; alpha optional
     static void Read(const json& j, Color& v, ReadContext& c) {
-        v.a = 1;
-        ReadFloats(j, &v.r, 3, 4, c, "a colour [r, g, b] or [r, g, b, a] in 0..1");
+        Color t;  // alpha 1 unless given; v changes only when the whole value fits
+        ReadFloats(j, &t.r, 3, 4, c, "a colour [r, g, b] or [r, g, b, a] in 0..1");
+        v = t;
     }
     static json Write(Color v) { return json::array({v.r, v.g, v.b, v.a}); }
     static json Schema() { return NumberArraySchema(3, 4); }
@@ -218,9 +227,11 @@ struct Codec<AssetRef<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
             v.reset();
             return;
         }
-        auto a = c.ResolveAsset(j);
-        v = std::dynamic_pointer_cast<T>(a);
-        if (!v) c.Fail("an asset of kind " + ShortTypeName(typeid(T)) + " (\"" + a->name + "\" is another kind)");
+        auto a = c.ResolveAssetOf(j, [](const Asset& x) { return dynamic_cast<const T*>(&x) != nullptr; });
+        if (!a) c.Fail("an asset that exists");
+        auto t = std::dynamic_pointer_cast<T>(a);
+        if (!t) c.Fail("an asset of kind " + ShortTypeName(typeid(T)) + " (\"" + a->name + "\" is another kind)");
+        v = std::move(t);
     }
     static json Write(const AssetRef<T>& v) { return v ? json{{"asset", v->name}} : json(); }
     static json Schema() { return AssetRefSchema(); }
@@ -442,6 +453,26 @@ public:
             Codec<std::remove_cv_t<M>>::Read(j, static_cast<A&>(a).*member, ctx);
         };
         f.schema = [] { return Codec<std::remove_cv_t<M>>::Schema(); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    // A field read through the asset's own setter, for values that build other members (a mesh's
+    // primitive). A setter refuses a value by throwing std::invalid_argument with what it expects.
+    template <class V>
+    AssetBuilder& Property(const char* name, void (A::*set)(V)) {
+        using D = std::remove_cvref_t<V>;
+        AssetFieldInfo f;
+        f.name = name;
+        f.read = [set](Asset& a, const json& j, ReadContext& ctx) {
+            D v{};
+            Codec<D>::Read(j, v, ctx);
+            try {
+                (static_cast<A&>(a).*set)(std::move(v));
+            } catch (const std::invalid_argument& e) {
+                ctx.Fail(e.what());
+            }
+        };
+        f.schema = [] { return Codec<D>::Schema(); };
         info_.fields.push_back(std::move(f));
         return *this;
     }

@@ -1,0 +1,29 @@
+#pragma once
+// Reads the JSON text of scene files. A syntax error (or a number too large) is placed by line and
+// column; a key given twice in one object and nesting deeper than kMaxJsonDepth are errors placed
+// by the JSON pointer of the value.
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace aula {
+
+constexpr size_t kMaxJsonDepth = 256;
+
+struct JsonTextError {
+    std::string where;     // "line 3, column 15" or a JSON pointer
+    std::string expected;  // what should have been there
+};
+
+// Fills out and returns true, or fills error and returns false. Never throws for bad input.
+bool ParseJsonText(std::string_view text, nlohmann::json& out, JsonTextError& error);
+
+// "line L, column C" of the character at byte offset `at` (columns count characters, not bytes).
+std::string LineColumn(std::string_view text, size_t at);
+
+// One reference token of a JSON pointer, escaped ("a/b" -> "a~1b").
+std::string EscapePointerToken(std::string_view token);
+
+}  // namespace aula

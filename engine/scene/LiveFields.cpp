@@ -1,0 +1,38 @@
+#include "engine/scene/LiveFields.h"
+
+#include "engine/core/Scene.h"
+#include "engine/scene/SceneRefs.h"
+
+namespace aula {
+
+namespace {
+
+class LiveReadContext : public SceneReadContext {
+public:
+    using SceneReadContext::SceneReadContext;
+
+protected:
+    Object* FindTarget(const std::string& ref) override {
+        if (ref[0] == '#') Fail("an object path (ids like \"" + ref + "\" are only known while a scene file loads)");
+        Object* o = scene_.FindPath(ref);
+        if (!o) Fail("an object path that exists (no object \"" + ref + "\")");
+        return o;
+    }
+};
+
+}  // namespace
+
+void SetFieldFromJson(Component& component, const FieldInfo& field, const json& value, Scene& scene) {
+    LiveReadContext ctx(scene);
+    try {
+        field.read(component, value, ctx);
+    } catch (const LoadError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw LoadError(ctx.Pointer(), std::string("a value that fits (") + e.what() + ")");
+    }
+}
+
+json GetFieldJson(const Component& component, const FieldInfo& field) { return field.write(component); }
+
+}  // namespace aula

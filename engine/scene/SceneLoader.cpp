@@ -1,0 +1,417 @@
+#include "engine/scene/SceneLoader.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/reflect/Codec.h"
+#include "engine/scene/JsonText.h"
+#include "engine/scene/SceneRefs.h"
+
+namespace aula {
+
+std::string FileError::Message() const {
+    return file + ": " + (where.empty() ? "" : where + ": ") + "expected " + expected;
+}
+
+namespace {
+
+constexpr int kFormatVersion = 1;
+
+// References while a file loads: paths and the objects' "id"s of the scene being built.
+class FileReadContext : public SceneReadContext {
+public:
+    using SceneReadContext::SceneReadContext;
+    // Returns the object that already has this id, or null after taking it for o.
+    Object* ClaimId(const std::string& id, Object& o) {
+        auto [it, added] = ids_.emplace(id, &o);
+        return added ? nullptr : it->second;
+    }
+
+protected:
+    Object* FindTarget(const std::string& ref) override {
+        if (ref[0] == '#') {
+            auto it = ids_.find(ref.substr(1));
+            if (it == ids_.end()) Fail("an object id that exists (no object with id \"" + ref.substr(1) + "\")");
+            return it->second;
+        }
+        if (!pathsIndexed_) {  // every object exists by now: references are read after all are made
+            paths_.Build(scene_);
+            pathsIndexed_ = true;
+        }
+        Object* o = paths_.Find(ref);
+        if (!o) Fail("an object path that exists (no object \"" + ref + "\")");
+        return o;
+    }
+
+private:
+    std::unordered_map<std::string, Object*> ids_;
+    ObjectPathIndex paths_;
+    bool pathsIndexed_ = false;
+};
+
+std::string QuotedList(std::initializer_list<std::string_view> keys) {
+    std::string s;
+    for (auto k : keys) s += (s.empty() ? "\"" : ", \"") + std::string(k) + "\"";
+    return s;
+}
+
+// Fails at the first key of j that is not one of allowed.
+void CheckKeys(const json& j, std::initializer_list<std::string_view> allowed, ReadContext& c) {
+    for (auto& [k, v] : j.items()) {
+        if (std::find(allowed.begin(), allowed.end(), k) != allowed.end()) continue;
+        PathScope s(c, k);
+        c.Fail("one of the keys " + QuotedList(allowed) + " (not \"" + k + "\")");
+    }
+}
+
+// Runs a field's reader; anything it throws other than LoadError is placed at the current value.
+template <class F>
+void ReadValue(ReadContext& c, F&& read) {
+    try {
+        read();
+    } catch (const LoadError&) {
+        throw;
+    } catch (const std::exception& e) {
+        c.Fail(std::string("a value that fits (") + e.what() + ")");
+    }
+}
+
+const json* Member(const json& j, const char* key) {
+    auto it = j.find(key);
+    return it == j.end() ? nullptr : &*it;
+}
+
+// Builds one scene in two passes: first every asset, object and component (so that references may
+// point forward), then every field. Any problem throws LoadError and the scene is dropped.
+class SceneBuilder {
+public:
+    SceneBuilder(Engine& engine, const json& doc, std::string defaultName, int buildIndex)
+        : engine_(engine), doc_(doc), defaultName_(std::move(defaultName)), buildIndex_(buildIndex) {}
+
+    std::unique_ptr<Scene> Build() {
+        CheckHeader();
+        const json* name = Member(doc_, "name");
+        auto scene = std::make_unique<Scene>(engine_, name ? name->get<std::string>() : defaultName_, buildIndex_);
+        FileReadContext ctx(*scene);
+        scene_ = scene.get();
+        ctx_ = &ctx;
+        if (const json* s = Member(doc_, "settings")) {
+            PathScope p(ctx, "settings");
+            ReadSettings(*s);
+        }
+        const json* assets = Member(doc_, "assets");
+        if (assets) {
+            PathScope p(ctx, "assets");
+            ForEachAsset(*assets, [&](const json& entry, const AssetKindInfo& kind) { CreateAsset(entry, kind); });
+        }
+        const json& objects = doc_["objects"];
+        {
+            PathScope p(ctx, "objects");
+            ForEachIndex(objects, [&](const json& o) { CreateObject(o, nullptr); });
+        }
+        if (assets) {
+            PathScope p(ctx, "assets");
+            ForEachAsset(*assets, [&](const json& entry, const AssetKindInfo& kind) { ReadAssetFields(entry, kind); });
+        }
+        {
+            PathScope p(ctx, "objects");
+            ForEachIndex(objects, [&](const json& o) { ReadObjectFields(o); });
+        }
+        ctx_ = nullptr;
+        return scene;
+    }
+
+private:
+    [[noreturn]] static void FailAt(std::string pointer, std::string expected) {
+        throw LoadError(std::move(pointer), std::move(expected));
+    }
+
+    void CheckHeader() {
+        if (!doc_.is_object()) FailAt("/", "a scene {\"aula\": 1, \"name\": ..., \"objects\": [...]}");
+        const json* version = Member(doc_, "aula");
+        if (!version) FailAt("/", "\"aula\": 1 (the format version)");
+        if (!version->is_number() || version->get<double>() != kFormatVersion)
+            FailAt("/aula", "format version 1 (the only one this engine reads)");
+        for (auto& [k, v] : doc_.items()) {
+            static const std::initializer_list<std::string_view> keys{"aula", "name", "settings", "assets", "objects"};
+            if (std::find(keys.begin(), keys.end(), k) == keys.end())
+                FailAt("/" + EscapePointerToken(k), "one of the keys " + QuotedList(keys) + " (not \"" + k + "\")");
+        }
+        if (const json* name = Member(doc_, "name"); name && !name->is_string()) FailAt("/name", "a string");
+        const json* objects = Member(doc_, "objects");
+        if (!objects) FailAt("/", "an \"objects\" array");
+        if (!objects->is_array()) FailAt("/objects", "an array of objects");
+    }
+
+    template <class F>
+    void ForEachIndex(const json& list, F&& f) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            PathScope s(*ctx_, std::to_string(i));
+            f(list[i]);
+        }
+    }
+
+    // ---- settings ----------------------------------------------------------------------------
+
+    void ReadSettings(const json& s) {
+        if (!s.is_object()) ctx_->Fail("an object {\"gravity\": [x, y, z], \"gravity2d\": [x, y], \"timeScale\": n}");
+        CheckKeys(s, {"gravity", "gravity2d", "timeScale"}, *ctx_);
+        SceneSettings& settings = scene_->settings();
+        if (const json* g = Member(s, "gravity")) {
+            PathScope p(*ctx_, "gravity");
+            Codec<Vector3>::Read(*g, settings.gravity, *ctx_);
+        }
+        if (const json* g = Member(s, "gravity2d")) {
+            PathScope p(*ctx_, "gravity2d");
+            Codec<Vector2>::Read(*g, settings.gravity2d, *ctx_);
+        }
+        if (const json* t = Member(s, "timeScale")) {
+            PathScope p(*ctx_, "timeScale");
+            float scale = 1;
+            Codec<float>::Read(*t, scale, *ctx_);
+            if (scale < 0) ctx_->Fail("a time scale of 0 or more");
+            settings.timeScale = scale;
+        }
+    }
+
+    // ---- assets ------------------------------------------------------------------------------
+
+    template <class F>
+    void ForEachAsset(const json& assets, F&& f) {
+        if (!assets.is_object()) ctx_->Fail("an object of asset kinds {\"sprites\": [...], \"clips\": [...]}");
+        for (auto& [kindName, list] : assets.items()) {
+            PathScope k(*ctx_, kindName);
+            const AssetKindInfo* kind = engine_.registry().FindAssetKind(kindName);
+            if (!kind) ctx_->Fail("an asset kind (no kind \"" + kindName + "\"; there are " + KindNames() + ")");
+            if (!list.is_array()) ctx_->Fail("an array of " + kindName + " [{\"name\": ...}, ...]");
+            ForEachIndex(list, [&](const json& entry) { f(entry, *kind); });
+        }
+    }
+
+    std::string KindNames() const {
+        std::string s;
+        for (auto& k : engine_.registry().AssetKinds()) s += (s.empty() ? "" : ", ") + k.kind;
+        return s.empty() ? "none" : s;
+    }
+
+    void CreateAsset(const json& entry, const AssetKindInfo& kind) {
+        if (!entry.is_object()) ctx_->Fail("an asset {\"name\": \"...\", ...}");
+        const json* name = Member(entry, "name");
+        if (!name) ctx_->Fail("a \"name\"");
+        {
+            PathScope n(*ctx_, "name");
+            if (!name->is_string()) ctx_->Fail("a string");
+            if (!assetNames_[kind.kind].insert(name->get<std::string>()).second)
+                ctx_->Fail("a name no other of " + kind.kind + " has (\"" + name->get<std::string>() +
+                           "\" is given twice)");
+        }
+        for (auto& [k, v] : entry.items()) {
+            if (k == "name" || kind.FindField(k)) continue;
+            PathScope f(*ctx_, k);
+            ctx_->Fail("a field of " + kind.kind + " (it has no \"" + k + "\")");
+        }
+        auto asset = kind.create();
+        asset->name = name->get<std::string>();
+        scene_->assets().Add(asset);
+        assets_.push_back(asset.get());
+    }
+
+    void ReadAssetFields(const json& entry, const AssetKindInfo& kind) {
+        Asset& asset = *assets_[nextAsset_++];
+        for (const AssetFieldInfo& f : kind.fields) {
+            const json* v = Member(entry, f.name.c_str());
+            if (!v) continue;
+            PathScope p(*ctx_, f.name);
+            ReadValue(*ctx_, [&] { f.read(asset, *v, *ctx_); });
+        }
+    }
+
+    // ---- objects -----------------------------------------------------------------------------
+
+    void CreateObject(const json& j, Object* parent) {
+        if (!j.is_object()) ctx_->Fail("an object {\"name\": \"...\", ...}");
+        CheckKeys(j, {"name", "id", "tag", "active", "position", "rotation", "scale", "components", "children"},
+                  *ctx_);
+        const json* name = Member(j, "name");
+        if (!name) ctx_->Fail("a \"name\"");
+        if (!name->is_string()) {
+            PathScope p(*ctx_, "name");
+            ctx_->Fail("a string");
+        }
+        Object* o = scene_->CreateObject(name->get<std::string>(), parent);
+        if (const json* id = Member(j, "id")) {
+            PathScope p(*ctx_, "id");
+            if (!id->is_string() || id->get_ref<const std::string&>().empty()) ctx_->Fail("a non-empty string");
+            if (Object* other = ctx_->ClaimId(id->get<std::string>(), *o))
+                ctx_->Fail("a unique id (\"" + id->get<std::string>() + "\" is already the id of \"" + other->Path() +
+                           "\")");
+        }
+        if (const json* tag = Member(j, "tag")) {
+            PathScope p(*ctx_, "tag");
+            Codec<std::string>::Read(*tag, o->tag, *ctx_);
+        }
+        if (const json* active = Member(j, "active")) {
+            PathScope p(*ctx_, "active");
+            bool value = true;
+            Codec<bool>::Read(*active, value, *ctx_);
+            o->SetActive(value);  // the scene has not begun: this only sets the flag
+        }
+        ReadTransform(j, o->transform);
+        if (const json* list = Member(j, "components")) {
+            PathScope p(*ctx_, "components");
+            if (!list->is_array()) ctx_->Fail("an array of components [{\"type\": \"...\"}, ...]");
+            ForEachIndex(*list, [&](const json& c) { CreateComponent(c, *o); });
+        }
+        if (const json* list = Member(j, "children")) {
+            PathScope p(*ctx_, "children");
+            if (!list->is_array()) ctx_->Fail("an array of objects");
+            ForEachIndex(*list, [&](const json& c) { CreateObject(c, o); });
+        }
+    }
+
+    void ReadTransform(const json& j, Transform& t) {
+        if (const json* v = Member(j, "position")) {
+            PathScope p(*ctx_, "position");
+            Vector3 position;
+            Codec<Vector3>::Read(*v, position, *ctx_);
+            t.SetLocalPosition(position);
+        }
+        if (const json* v = Member(j, "rotation")) {
+            PathScope p(*ctx_, "rotation");
+            Quaternion rotation;
+            Codec<Quaternion>::Read(*v, rotation, *ctx_);
+            t.SetLocalRotation(rotation);
+        }
+        if (const json* v = Member(j, "scale")) {
+            PathScope p(*ctx_, "scale");
+            Vector3 scale = Vector3::One();
+            Codec<Vector3>::Read(*v, scale, *ctx_);
+            t.SetLocalScale(scale);
+        }
+    }
+
+    void CreateComponent(const json& j, Object& o) {
+        if (!j.is_object()) ctx_->Fail("a component {\"type\": \"...\", \"fields\": {...}}");
+        CheckKeys(j, {"type", "enabled", "fields"}, *ctx_);
+        const json* typeName = Member(j, "type");
+        if (!typeName) ctx_->Fail("a \"type\"");
+        const TypeInfo* type = nullptr;
+        {
+            PathScope p(*ctx_, "type");
+            if (!typeName->is_string()) ctx_->Fail("a component type name");
+            const std::string& name = typeName->get_ref<const std::string&>();
+            type = engine_.registry().Find(name);
+            if (!type) ctx_->Fail("a registered component type (no type \"" + name + "\")");
+            if (!type->create) ctx_->Fail("a component type that can be added (" + name + " cannot be made alone)");
+        }
+        Component* c = o.AddComponent(*type);  // the scene has not begun: no hooks run
+        if (const json* enabled = Member(j, "enabled")) {
+            PathScope p(*ctx_, "enabled");
+            auto* b = dynamic_cast<Behaviour*>(c);
+            if (!b) ctx_->Fail("no \"enabled\" here (" + type->name + " is not a behaviour)");
+            bool value = true;
+            Codec<bool>::Read(*enabled, value, *ctx_);
+            b->SetEnabled(value);
+        }
+        if (const json* fields = Member(j, "fields")) {
+            PathScope p(*ctx_, "fields");
+            if (!fields->is_object()) ctx_->Fail("an object of fields {\"name\": value, ...}");
+            for (auto& [k, v] : fields->items()) {
+                if (type->FindField(k)) continue;
+                PathScope f(*ctx_, k);
+                ctx_->Fail("a field of " + type->name + " (it has no \"" + k + "\")");
+            }
+        }
+        components_.push_back({c, type});
+    }
+
+    void ReadObjectFields(const json& j) {
+        if (const json* list = Member(j, "components")) {
+            PathScope p(*ctx_, "components");
+            ForEachIndex(*list, [&](const json& cj) {
+                auto [c, type] = components_[nextComponent_++];
+                const json* fields = Member(cj, "fields");
+                if (!fields) return;
+                PathScope f(*ctx_, "fields");
+                // In the type's own order, so that a setter sees the fields registered before it.
+                for (const FieldInfo& field : type->fields) {
+                    const json* v = Member(*fields, field.name.c_str());
+                    if (!v) continue;
+                    PathScope s(*ctx_, field.name);
+                    ReadValue(*ctx_, [&] { field.read(*c, *v, *ctx_); });
+                }
+            });
+        }
+        if (const json* list = Member(j, "children")) {
+            PathScope p(*ctx_, "children");
+            ForEachIndex(*list, [&](const json& c) { ReadObjectFields(c); });
+        }
+    }
+
+    Engine& engine_;
+    const json& doc_;
+    std::string defaultName_;
+    int buildIndex_;
+    Scene* scene_ = nullptr;
+    FileReadContext* ctx_ = nullptr;
+    std::unordered_map<std::string, std::unordered_set<std::string>> assetNames_;
+    std::vector<Asset*> assets_;                                    // creation order
+    std::vector<std::pair<Component*, const TypeInfo*>> components_;  // creation order
+    size_t nextAsset_ = 0, nextComponent_ = 0;  // the second pass walks the file in the same order
+};
+
+}  // namespace
+
+std::unique_ptr<Scene> LoadSceneText(Engine& engine, std::string_view text, const std::string& file,
+                                     int buildIndex, FileError& error) {
+    json doc;
+    JsonTextError syntax;
+    if (!ParseJsonText(text, doc, syntax)) {
+        error = {file, syntax.where, syntax.expected};
+        return nullptr;
+    }
+    try {
+        SceneBuilder builder(engine, doc, std::filesystem::path(file).stem().string(), buildIndex);
+        return builder.Build();
+    } catch (const LoadError& e) {
+        error = {file, e.pointer, e.expected};
+    } catch (const std::exception& e) {
+        error = {file, "/", std::string("a scene that can be built (") + e.what() + ")"};
+    }
+    return nullptr;
+}
+
+std::unique_ptr<Scene> LoadSceneFile(Engine& engine, const std::string& path, int buildIndex, FileError& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = {path, "", "a scene file (this is a folder)"};
+        return nullptr;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = {path, "", std::string("a readable file (") + std::strerror(errno) + ")"};
+        return nullptr;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error = {path, "", "a readable file (reading failed)"};
+        return nullptr;
+    }
+    return LoadSceneText(engine, text, path, buildIndex, error);
+}
+
+bool CheckSceneFile(const Registry& registry, const std::string& path, FileError& error) {
+    Engine scratch(registry);  // nothing of the check reaches a running engine
+    return LoadSceneFile(scratch, path, -1, error) != nullptr;
+}
+
+}  // namespace aula

@@ -1,0 +1,138 @@
+#include "engine/scene/SceneRefs.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+
+namespace aula {
+
+// ---- references ------------------------------------------------------------------------------
+
+const Registry& SceneReadContext::registry() const { return scene_.engine().registry(); }
+Log* SceneReadContext::log() const { return &scene_.engine().log(); }
+
+Object& SceneReadContext::Target(const json& ref, const char* shape, const std::string*& component) {
+    if (!ref.is_object() || !ref.contains("ref") || !ref["ref"].is_string()) Fail(shape);
+    for (auto& [k, v] : ref.items()) {
+        if (k != "ref" && k != "component") {
+            PathScope s(*this, k);
+            Fail("only \"ref\" and \"component\" in a reference");
+        }
+    }
+    component = nullptr;
+    if (auto it = ref.find("component"); it != ref.end()) {
+        if (!it->is_string()) {
+            PathScope s(*this, "component");
+            Fail("a component type name");
+        }
+        component = &it->get_ref<const std::string&>();
+    }
+    const std::string& text = ref["ref"].get_ref<const std::string&>();
+    if (text.empty()) Fail("an object path or #id (the \"ref\" is empty)");
+    Object* o = FindTarget(text);
+    if (!o) Fail("an object that exists");
+    return *o;
+}
+
+Object* SceneReadContext::ResolveObject(const json& ref) {
+    const std::string* component = nullptr;
+    Object& o = Target(ref, "an object reference {\"ref\": \"Path/To/Object\"} or {\"ref\": \"#id\"}", component);
+    if (component) PickComponent(o, component, typeid(Component));  // named: it must be there
+    return &o;
+}
+
+Component* SceneReadContext::ResolveComponent(const json& ref, const std::type_info& type) {
+    const std::string* component = nullptr;
+    Object& o = Target(ref, "a component reference {\"ref\": \"Path/To/Object\", \"component\": \"Type\"}", component);
+    return &PickComponent(o, component, type);
+}
+
+bool SceneReadContext::IsA(const Component& c, const std::type_info& type) const {
+    if (type == typeid(Component) || typeid(c) == type) return true;
+    if (type == typeid(Behaviour)) return dynamic_cast<const Behaviour*>(&c) != nullptr;
+    const TypeInfo* t = registry().Find(std::type_index(type));
+    return t && t->isInstance(c);
+}
+
+std::string SceneReadContext::TypeLabel(const std::type_info& type) const {
+    const TypeInfo* t = registry().Find(std::type_index(type));
+    return t ? t->name : ShortTypeName(type);
+}
+
+// The first component of the named type (or one derived from it), else the first of the field's
+// type; it must be an instance of the field's type, since the field holds it as one.
+Component& SceneReadContext::PickComponent(Object& object, const std::string* typeName, const std::type_info& type) {
+    const TypeInfo* named = nullptr;
+    if (typeName) {
+        named = registry().Find(*typeName);
+        if (!named) Fail("a registered component type (no type \"" + *typeName + "\")");
+    }
+    for (auto& c : object.components()) {
+        if (c->Destroyed()) continue;
+        if (named ? !named->isInstance(*c) : !IsA(*c, type)) continue;
+        if (!IsA(*c, type)) Fail("a component of type " + TypeLabel(type) + " (\"" + named->name + "\" is not one)");
+        return *c;
+    }
+    Fail("a " + (named ? named->name : TypeLabel(type)) + " component on \"" + object.Path() + "\" (it has none)");
+}
+
+std::shared_ptr<Asset> SceneReadContext::ResolveAssetOf(const json& ref, bool (*fits)(const Asset&)) {
+    if (!ref.is_object() || ref.size() != 1 || !ref.contains("asset") || !ref["asset"].is_string())
+        Fail("an asset reference {\"asset\": \"name\"}");
+    const std::string& name = ref["asset"].get_ref<const std::string&>();
+    if (!assetsIndexed_) {
+        for (auto& a : scene_.assets().All()) assetsByName_[a->name].push_back(a);
+        assetsIndexed_ = true;
+    }
+    auto it = assetsByName_.find(name);
+    if (it == assetsByName_.end()) Fail("an asset that exists (no asset \"" + name + "\")");
+    // Names may repeat across kinds: the first that fits the field, else the first of that name
+    // (the field's codec then says which kind it wanted).
+    for (auto& a : it->second)
+        if (!fits || fits(*a)) return a;
+    return it->second.front();
+}
+
+// ---- paths -----------------------------------------------------------------------------------
+
+namespace {
+constexpr uint64_t kFnvBasis = 1469598103934665603ull;
+constexpr uint64_t kFnvPrime = 1099511628211ull;
+
+// FNV-1a over "name/" continued from the hash of the parent's path.
+uint64_t HashSegment(uint64_t h, std::string_view name) {
+    for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * kFnvPrime;
+    return (h ^ static_cast<unsigned char>('/')) * kFnvPrime;
+}
+}  // namespace
+
+void ObjectPathIndex::Build(const Scene& scene) {
+    byHash_.clear();
+    for (Object* r : scene.Roots()) Add(*r, kFnvBasis);
+}
+
+void ObjectPathIndex::Add(Object& o, uint64_t parentHash) {
+    if (o.Destroyed()) return;
+    // A name with "/" in it cannot be reached by path, nor can anything below it.
+    if (o.name.find('/') != std::string::npos) return;
+    uint64_t h = HashSegment(parentHash, o.name);
+    byHash_[h].push_back(&o);
+    for (Object* c : o.transform.children()) Add(*c, h);
+}
+
+Object* ObjectPathIndex::Find(std::string_view path) const {
+    uint64_t h = kFnvBasis;
+    size_t start = 0;
+    while (true) {
+        size_t slash = path.find('/', start);
+        h = HashSegment(h, path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    auto it = byHash_.find(h);
+    if (it == byHash_.end()) return nullptr;
+    for (Object* o : it->second)
+        if (o->Path() == path) return o;  // hashes may collide; the path decides
+    return nullptr;
+}
+
+}  // namespace aula

@@ -1,0 +1,56 @@
+#pragma once
+// Resolving the references of field values against one scene: {"ref": "Canvas/Bar"} or
+// {"ref": "#id"} for an object, plus "component": "Type" for a component of it, and
+// {"asset": "name"} for an asset. The scene loader and the live field setter share this; they
+// differ only in how a "ref" text finds its object.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/reflect/Codec.h"
+
+namespace aula {
+
+class Scene;
+
+class SceneReadContext : public ReadContext {
+public:
+    explicit SceneReadContext(Scene& scene) : scene_(scene) {}
+
+    Object* ResolveObject(const json& ref) override;
+    Component* ResolveComponent(const json& ref, const std::type_info& type) override;
+    std::shared_ptr<Asset> ResolveAsset(const json& ref) override { return ResolveAssetOf(ref, nullptr); }
+    std::shared_ptr<Asset> ResolveAssetOf(const json& ref, bool (*fits)(const Asset&)) override;
+    const Registry& registry() const override;
+    Log* log() const override;
+
+protected:
+    // The object a "ref" text names; fails (Fail) with what was expected when there is none.
+    virtual Object* FindTarget(const std::string& ref) = 0;
+    Scene& scene_;
+
+private:
+    Object& Target(const json& ref, const char* shape, const std::string*& component);
+    Component& PickComponent(Object& object, const std::string* typeName, const std::type_info& type);
+    bool IsA(const Component& c, const std::type_info& type) const;
+    std::string TypeLabel(const std::type_info& type) const;
+
+    std::unordered_map<std::string, std::vector<std::shared_ptr<Asset>>> assetsByName_;  // built on first use
+    bool assetsIndexed_ = false;
+};
+
+// Objects by path ("Canvas/Bar/Cerrar": names from a root joined by "/"), first match in
+// hierarchy order, as Scene::FindPath finds them, in time independent of the scene's size.
+class ObjectPathIndex {
+public:
+    void Build(const Scene& scene);
+    Object* Find(std::string_view path) const;
+
+private:
+    void Add(Object& o, uint64_t parentHash);
+    std::unordered_map<uint64_t, std::vector<Object*>> byHash_;
+};
+
+}  // namespace aula
