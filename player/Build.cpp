@@ -1,0 +1,157 @@
+#include "player/Build.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/scene/JsonText.h"
+
+namespace aula {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+namespace {
+
+// A bad value of a build list: its JSON pointer and what was expected there.
+struct BadBuild {
+    std::string where;
+    std::string expected;
+};
+
+[[noreturn]] void FailAt(std::string where, std::string expected) {
+    throw BadBuild{std::move(where), std::move(expected)};
+}
+
+std::string SceneFileProblem(const std::string& path) {
+    std::error_code ec;
+    fs::file_status st = fs::status(path, ec);
+    if (ec || !fs::exists(st)) return "a scene file that exists (there is no \"" + path + "\")";
+    if (fs::is_directory(st)) return "a scene file (\"" + path + "\" is a folder)";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "a readable scene file (\"" + path + "\" cannot be read)";
+    return "";
+}
+
+std::string Resolve(const std::string& buildFile, const std::string& scene) {
+    fs::path p(scene);
+    if (p.is_absolute()) return p.lexically_normal().string();
+    return (fs::path(buildFile).parent_path() / p).lexically_normal().string();
+}
+
+void ReadSettings(const json& s, BuildSettings& out) {
+    if (!s.is_object()) FailAt("/settings", "an object {\"webPage\": \"https://...\"}");
+    for (auto& [k, v] : s.items()) {
+        if (k != "webPage") FailAt("/settings/" + EscapePointerToken(k), "the key \"webPage\" (not \"" + k + "\")");
+        if (!v.is_string()) FailAt("/settings/webPage", "a string (the publisher's web page address)");
+        out.webPage = v.get<std::string>();
+    }
+}
+
+Build ReadBuildList(const json& doc, const std::string& file) {
+    if (!doc.is_object()) FailAt("/", "a build list {\"aula\": 1, \"scenes\": [...]}");
+    for (auto& [k, v] : doc.items())
+        if (k != "aula" && k != "scenes" && k != "settings")
+            FailAt("/" + EscapePointerToken(k),
+                   "one of the keys \"aula\", \"scenes\", \"settings\" (not \"" + k + "\")");
+    auto version = doc.find("aula");
+    if (version == doc.end()) FailAt("/", "\"aula\": 1 (the format version)");
+    if (!version->is_number_integer() || version->get<long long>() != 1)
+        FailAt("/aula", "format version 1 (the only one this player reads)");
+    auto scenes = doc.find("scenes");
+    if (scenes == doc.end()) FailAt("/", "a \"scenes\" array");
+    if (!scenes->is_array()) FailAt("/scenes", "an array of scene file paths");
+    if (scenes->empty()) FailAt("/scenes", "at least one scene file");
+
+    Build build;
+    build.file = file;
+    for (size_t i = 0; i < scenes->size(); ++i) {
+        const json& s = (*scenes)[i];
+        std::string where = "/scenes/" + std::to_string(i);
+        if (!s.is_string() || s.get_ref<const std::string&>().empty())
+            FailAt(where, "a scene file path (a string)");
+        std::string path = Resolve(file, s.get<std::string>());
+        if (std::string problem = SceneFileProblem(path); !problem.empty()) FailAt(where, problem);
+        build.scenes.push_back(path);
+    }
+    if (auto s = doc.find("settings"); s != doc.end()) ReadSettings(*s, build.settings);
+    return build;
+}
+
+bool ReadFile(const std::string& path, std::string& text, FileError& error) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        error = {path, "", "a build list or a scene file (this is a folder)"};
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = {path, "", "a readable file (it cannot be opened)"};
+        return false;
+    }
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error = {path, "", "a readable file (reading failed)"};
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool LooksLikeBuildList(std::string_view text) {
+    json doc;
+    JsonTextError syntax;
+    return ParseJsonText(text, doc, syntax) && doc.is_object() && doc.contains("scenes");
+}
+
+std::optional<Build> ParseBuildList(std::string_view text, const std::string& file, FileError& error) {
+    json doc;
+    JsonTextError syntax;
+    if (!ParseJsonText(text, doc, syntax)) {
+        error = {file, syntax.where, syntax.expected};
+        return std::nullopt;
+    }
+    try {
+        return ReadBuildList(doc, file);
+    } catch (const BadBuild& bad) {
+        error = {file, bad.where, bad.expected};
+    }
+    return std::nullopt;
+}
+
+std::optional<Build> LoadBuild(const std::string& path, FileError& error) {
+    std::string text;
+    if (!ReadFile(path, text, error)) return std::nullopt;
+    if (LooksLikeBuildList(text)) return ParseBuildList(text, path, error);
+    json doc;
+    JsonTextError syntax;
+    if (!ParseJsonText(text, doc, syntax)) {
+        error = {path, syntax.where, syntax.expected};
+        return std::nullopt;
+    }
+    // A scene file: a build of that one scene (the loader checks it when it loads).
+    Build build;
+    build.file = path;
+    build.scenes.push_back(path);
+    return build;
+}
+
+void InstallBuild(Engine& engine, const Build& build) {
+    auto scenes = build.scenes;
+    engine.scenes().SetProvider(
+        [scenes](Engine& e, int n, std::string& error) -> std::unique_ptr<Scene> {
+            FileError fileError;
+            auto scene = LoadSceneFile(e, scenes.at(static_cast<size_t>(n)), n, fileError);
+            if (!scene) error = fileError.Message();
+            return scene;
+        },
+        static_cast<int>(scenes.size()));
+    engine.app().settings() = build.settings;
+}
+
+}  // namespace aula

@@ -1,0 +1,424 @@
+#include "player/Cli.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <set>
+
+#include "engine/core/Engine.h"
+#include "engine/math/Numbers.h"
+#include "engine/reflect/Registry.h"
+#include "engine/scene/SceneLoader.h"
+#include "player/Build.h"
+#include "player/Runner.h"
+#include "player/SceneTest.h"
+#include "player/Timeline.h"
+
+namespace aula {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kTopUsage = "usage: aula <run|test|check|schema|play> [options]  (aula <command> --help)";
+
+struct CommandHelp {
+    const char* name;
+    const char* usage;
+    const char* about;
+};
+
+const CommandHelp kHelp[] = {
+    {"run",
+     "usage: aula run BUILD [--scene N] [--script TIMELINE] [--fps 60] [--for SECONDS] [--seed N] "
+     "[--settings FILE] [--trace]",
+     "Runs a build (a build list, or a single scene file) headless and prints every log line as it is\n"
+     "written (warnings and errors prefixed \"warning: \" and \"error: \").\n"
+     "  --scene N          the scene to start in (default 0, or the timeline's build line)\n"
+     "  --script TIMELINE  runs the timeline's commands (BUILD may then come from its build line)\n"
+     "  --fps N            frames per second (default 60; wins over the timeline's fps)\n"
+     "  --for SECONDS      without a script: how long to run (default 10); ends early if the app quits\n"
+     "  --seed N           the seed of the random draws (default 0; wins over the timeline's seed)\n"
+     "  --settings FILE    keeps the stored settings in FILE (default: in memory)\n"
+     "  --trace            also prints engine events: [scene] 2, [show] Canvas/Actividad, [cue] 1, ...\n"
+     "Exit: 0 done, 1 an expectation failed, 2 bad usage, a bad file or a command that could not act."},
+    {"test", "usage: aula test FILES...",
+     "Runs scene tests: timeline files, or folders searched for *.timeline. Each test names its build on\n"
+     "its first line (build BUILD [SCENE]). Prints PASS or FAIL and the path of each test, the failures\n"
+     "under it, and \"N passed, N failed\".\n"
+     "Exit: 0 all passed, 1 a test failed, 2 bad usage or a bad file."},
+    {"check", "usage: aula check FILES...",
+     "Validates scene files, build lists (and the scene files they name) and timelines; folders are\n"
+     "searched for *.json and *.timeline. Prints every error, then \"N files checked, N with errors\".\n"
+     "Exit: 0 all valid, 2 an error or bad usage."},
+    {"schema", "usage: aula schema", "Prints the JSON Schema of scene files."},
+    {"play", "usage: aula play BUILD", "The interactive window (not available in this build)."},
+};
+
+const CommandHelp* HelpOf(const std::string& name) {
+    for (const CommandHelp& h : kHelp)
+        if (name == h.name) return &h;
+    return nullptr;
+}
+
+int UsageError(std::ostream& err, const std::string& command, const std::string& message) {
+    const CommandHelp* h = HelpOf(command);
+    err << "aula" << (h ? " " + command : "") << ": " << message << "\n" << (h ? h->usage : kTopUsage) << "\n";
+    return kExitBad;
+}
+
+// Options after the command: "--name value", "--name=value" and switches; "--" ends them.
+struct Options {
+    std::vector<std::string> positional;
+    std::map<std::string, std::string> values;
+    std::set<std::string> switches;
+    bool help = false;
+};
+
+bool ParseOptions(const std::vector<std::string>& args, const std::string& command,
+                  const std::set<std::string>& withValue, const std::set<std::string>& switches, Options& out,
+                  std::ostream& err, int& exit) {
+    bool onlyFiles = false;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (onlyFiles || a.size() < 2 || a[0] != '-') {
+            out.positional.push_back(a);
+            continue;
+        }
+        if (a == "--") {
+            onlyFiles = true;
+            continue;
+        }
+        if (a == "--help" || a == "-h") {
+            out.help = true;
+            continue;
+        }
+        std::string name = a, value;
+        bool inlineValue = false;
+        if (auto eq = a.find('='); eq != std::string::npos && a.rfind("--", 0) == 0) {
+            name = a.substr(0, eq);
+            value = a.substr(eq + 1);
+            inlineValue = true;
+        }
+        if (withValue.count(name)) {
+            if (!inlineValue) {
+                if (i + 1 >= args.size()) {
+                    exit = UsageError(err, command, name + " needs a value");
+                    return false;
+                }
+                value = args[++i];
+            }
+            out.values[name] = value;
+        } else if (switches.count(name) && !inlineValue) {
+            out.switches.insert(name);
+        } else {
+            exit = UsageError(err, command, "unknown option " + a);
+            return false;
+        }
+    }
+    return true;
+}
+
+int Help(std::ostream& out, const std::string& command) {
+    const CommandHelp* h = HelpOf(command);
+    out << h->usage << "\n\n" << h->about << "\n";
+    return kExitOk;
+}
+
+std::optional<int> WholeOption(const Options& o, const std::string& name, int min, int max, bool& bad,
+                               std::ostream& err, const std::string& command) {
+    auto it = o.values.find(name);
+    if (it == o.values.end()) return std::nullopt;
+    std::optional<int> v = ParseInt(it->second);
+    if (!v || *v < min || *v > max) {
+        UsageError(err, command, name + " takes a whole number from " + std::to_string(min) + " (not " +
+                                     QuoteText(it->second) + ")");
+        bad = true;
+        return std::nullopt;
+    }
+    return v;
+}
+
+std::optional<double> NumberOption(const Options& o, const std::string& name, double min, double max, bool& bad,
+                                   std::ostream& err, const std::string& command, const std::string& range) {
+    auto it = o.values.find(name);
+    if (it == o.values.end()) return std::nullopt;
+    std::optional<double> v = ParseDouble(it->second);
+    if (!v || !std::isfinite(*v) || *v < min || *v > max) {
+        UsageError(err, command, name + " takes " + range + " (not " + QuoteText(it->second) + ")");
+        bad = true;
+        return std::nullopt;
+    }
+    return v;
+}
+
+void PrintLog(std::ostream& out, const LogLine& line) {
+    if (line.level == LogLevel::Warning) out << "warning: ";
+    else if (line.level == LogLevel::Error) out << "error: ";
+    out << line.text << std::endl;
+}
+
+void PrintTrace(std::ostream& out, const TraceEvent& e) {
+    out << "[" << e.kind << "]" << (e.text.empty() ? "" : " " + e.text) << std::endl;
+}
+
+// Detaches the output before the engine goes: the output ends with the last frame run, not with
+// the teardown of the scene.
+struct SinkScope {
+    Engine& engine;
+    ~SinkScope() {
+        engine.log().SetSink(nullptr);
+        engine.trace().SetSink(nullptr);
+    }
+};
+
+// ---- aula run ----------------------------------------------------------------------------------
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    Options o;
+    int exit = kExitOk;
+    if (!ParseOptions(args, "run", {"--scene", "--script", "--fps", "--for", "--seed", "--settings"}, {"--trace"}, o,
+                      err, exit))
+        return exit;
+    if (o.help) return Help(out, "run");
+    if (o.positional.size() > 1) return UsageError(err, "run", "one BUILD only (also given: " + o.positional[1] + ")");
+    bool bad = false;
+    auto scene = WholeOption(o, "--scene", 0, std::numeric_limits<int>::max(), bad, err, "run");
+    auto seed = WholeOption(o, "--seed", 0, std::numeric_limits<int>::max(), bad, err, "run");
+    auto fps = NumberOption(o, "--fps", 1e-3, kMaxFps, bad, err, "run", "frames per second (more than 0, at most 1000)");
+    auto seconds = NumberOption(o, "--for", 0, kMaxRunSeconds, bad, err, "run", "seconds (0 to 3600)");
+    if (bad) return kExitBad;
+
+    std::optional<Timeline> timeline;
+    if (auto script = o.values.find("--script"); script != o.values.end()) {
+        TimelineError error;
+        timeline = LoadTimelineFile(script->second, error);
+        if (!timeline) {
+            err << error.Text() << "\n";
+            return kExitBad;
+        }
+        if (o.values.count("--for")) return UsageError(err, "run", "--for is for runs without --script");
+    }
+    const Command* buildLine = timeline ? timeline->BuildLine() : nullptr;
+    std::string buildPath;
+    if (!o.positional.empty()) buildPath = o.positional[0];
+    else if (buildLine) buildPath = ResolveTimelineBuild(timeline->file, buildLine->path);
+    else return UsageError(err, "run", "no BUILD given (on the command line, or on the timeline's build line)");
+
+    FileError buildError;
+    std::optional<Build> build = LoadBuild(buildPath, buildError);
+    if (!build) {
+        err << buildError.Message() << "\n";
+        return kExitBad;
+    }
+    const Registry& registry = Registry::Builtin();
+    if (timeline)
+        if (auto error = CheckTimeline(*timeline, registry)) {
+            err << error->Text() << "\n";
+            return kExitBad;
+        }
+
+    Engine engine(registry, static_cast<uint32_t>(seed.value_or(0)));
+    SinkScope sinks(engine);
+    engine.log().SetSink([&out](const LogLine& line) { PrintLog(out, line); });
+    if (o.switches.count("--trace")) engine.trace().SetSink([&out](const TraceEvent& e) { PrintTrace(out, e); });
+    if (auto file = o.values.find("--settings"); file != o.values.end())
+        engine.settings().OpenFile(file->second, engine.log());
+    InstallBuild(engine, *build);
+
+    RunOptions options;
+    options.scene = scene ? *scene : (buildLine && buildLine->whole >= 0 ? buildLine->whole : 0);
+    options.fps = static_cast<float>(fps.value_or(60));
+    options.keepFps = fps.has_value();
+    options.keepSeed = seed.has_value();
+
+    if (timeline) {
+        RunReport report = TimelineRunner(engine, options).Run(*timeline);
+        for (auto& f : report.failures) err << f << "\n";
+        if (report.error) {
+            err << report.error->Text() << "\n";
+            return kExitBad;
+        }
+        return report.failures.empty() ? kExitOk : kExitFailed;
+    }
+    std::string error;
+    if (!StartScene(engine, options.scene, error)) {
+        err << error << "\n";
+        return kExitBad;
+    }
+    // Real time decides the length, so a behaviour that stops game time cannot make the run endless.
+    const double length = seconds.value_or(10), dt = 1.0 / options.fps;
+    while (!engine.app().QuitRequested() && engine.time().unscaledTime < length - 1e-6) engine.Step(dt);
+    return kExitOk;
+}
+
+// ---- aula test and aula check --------------------------------------------------------------------
+
+// The files named, folders searched (sorted) for the extensions; false when a path does not exist.
+bool Expand(const std::vector<std::string>& paths, const std::set<std::string>& extensions,
+            std::vector<std::string>& files, const std::string& command, std::ostream& err) {
+    for (const std::string& p : paths) {
+        std::error_code ec;
+        if (fs::is_directory(p, ec)) {
+            std::vector<std::string> found;
+            for (auto it = fs::recursive_directory_iterator(p, ec); !ec && it != fs::recursive_directory_iterator();
+                 it.increment(ec))
+                if (it->is_regular_file(ec) && extensions.count(it->path().extension().string()))
+                    found.push_back(it->path().string());
+            if (found.empty()) {
+                std::string names;
+                for (auto& e : extensions) names += (names.empty() ? "*" : " or *") + e;
+                UsageError(err, command, "no " + names + " files in " + p);
+                return false;
+            }
+            std::sort(found.begin(), found.end());
+            files.insert(files.end(), found.begin(), found.end());
+        } else if (fs::exists(p, ec)) {
+            files.push_back(p);
+        } else {
+            UsageError(err, command, "no such file or folder: " + p);
+            return false;
+        }
+    }
+    return true;
+}
+
+int Test(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    Options o;
+    int exit = kExitOk;
+    if (!ParseOptions(args, "test", {}, {}, o, err, exit)) return exit;
+    if (o.help) return Help(out, "test");
+    if (o.positional.empty()) return UsageError(err, "test", "no FILES given");
+    std::vector<std::string> files;
+    if (!Expand(o.positional, {".timeline"}, files, "test", err)) return kExitBad;
+    int passed = 0, failed = 0;
+    bool badFile = false;
+    for (const std::string& file : files) {
+        SceneTestResult r = RunSceneTest(file);
+        out << (r.passed ? "PASS " : "FAIL ") << file << "\n";
+        for (auto& line : r.lines) out << line << "\n";
+        (r.passed ? passed : failed)++;
+        badFile = badFile || r.badFile;
+    }
+    out << passed << " passed, " << failed << " failed" << std::endl;
+    return badFile ? kExitBad : failed ? kExitFailed : kExitOk;
+}
+
+std::string Canonical(const std::string& path) {
+    std::error_code ec;
+    auto c = fs::weakly_canonical(path, ec);
+    return ec ? path : c.string();
+}
+
+int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    Options o;
+    int exit = kExitOk;
+    if (!ParseOptions(args, "check", {}, {}, o, err, exit)) return exit;
+    if (o.help) return Help(out, "check");
+    if (o.positional.empty()) return UsageError(err, "check", "no FILES given");
+    std::vector<std::string> files;
+    if (!Expand(o.positional, {".json", ".timeline"}, files, "check", err)) return kExitBad;
+
+    const Registry& registry = Registry::Builtin();
+    std::set<std::string> seen;
+    int checked = 0, withErrors = 0;
+    auto report = [&](bool ok, const std::string& message) {
+        ++checked;
+        if (!ok) {
+            ++withErrors;
+            out << message << "\n";
+        }
+    };
+    auto checkScene = [&](const std::string& path) {
+        if (!seen.insert(Canonical(path)).second) return;
+        FileError error;
+        bool ok = CheckSceneFile(registry, path, error);
+        report(ok, error.Message());
+    };
+    for (const std::string& file : files) {
+        if (fs::path(file).extension() == ".timeline") {
+            if (!seen.insert(Canonical(file)).second) continue;
+            TimelineError error;
+            auto timeline = LoadTimelineFile(file, error);
+            if (timeline)
+                if (auto e = CheckTimeline(*timeline, registry)) error = *e, timeline.reset();
+            report(timeline.has_value(), error.Text());
+            continue;
+        }
+        std::ifstream in(file, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in.bad() && LooksLikeBuildList(text)) {
+            if (!seen.insert(Canonical(file)).second) continue;
+            FileError error;
+            auto build = ParseBuildList(text, file, error);
+            report(build.has_value(), error.Message());
+            if (build)
+                for (const std::string& scene : build->scenes) checkScene(scene);
+        } else {
+            checkScene(file);
+        }
+    }
+    out << checked << (checked == 1 ? " file" : " files") << " checked, " << withErrors << " with errors"
+        << std::endl;
+    return withErrors ? kExitBad : kExitOk;
+}
+
+// ---- aula schema and aula play -------------------------------------------------------------------
+
+int Schema(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    Options o;
+    int exit = kExitOk;
+    if (!ParseOptions(args, "schema", {}, {}, o, err, exit)) return exit;
+    if (o.help) return Help(out, "schema");
+    if (!o.positional.empty()) return UsageError(err, "schema", "takes no arguments (given: " + o.positional[0] + ")");
+    out << SceneSchema(Registry::Builtin()).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+    return kExitOk;
+}
+
+int Play(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    Options o;
+    int exit = kExitOk;
+    if (!ParseOptions(args, "play", {}, {}, o, err, exit)) return exit;
+    if (o.help) return Help(out, "play");
+    err << "aula play: the window is not available in this build (aula run runs a build headless)\n";
+    return kExitBad;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) return UsageError(err, "", "no command given");
+    const std::string& command = args[0];
+    if (command == "--help" || command == "-h") {
+        out << kTopUsage << "\n\n";
+        for (const CommandHelp& h : kHelp) out << "  " << h.usage << "\n";
+        out << "\nExit codes: 0 success, 1 an expectation failed, 2 bad usage or a bad file.\n";
+        return kExitOk;
+    }
+    try {
+        if (command == "run") return Run(args, out, err);
+        if (command == "test") return Test(args, out, err);
+        if (command == "check") return Check(args, out, err);
+        if (command == "schema") return Schema(args, out, err);
+        if (command == "play") return Play(args, out, err);
+    } catch (const std::exception& e) {
+        err << "aula " << command << ": " << e.what() << "\n";
+        return kExitBad;
+    }
+    return UsageError(err, "", "unknown command " + QuoteText(command));
+}
+
+int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return RunCli(args, out, err);
+}
+
+}  // namespace aula

@@ -1,0 +1,239 @@
+#include "player/Cli.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "player/TestFixture.h"
+
+using namespace aula;
+using aula::testing::TempDir;
+
+namespace {
+
+struct Outcome {
+    int exit;
+    std::string out, err;
+};
+
+Outcome Cli(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    int exit = RunCli(args, out, err);
+    return {exit, out.str(), err.str()};
+}
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+TEST(Cli, BadUsageIsExitTwoWithAUsageLine) {
+    TempDir dir;
+    std::string build = aula::testing::WriteTestBuild(dir);
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;  // first line of err
+        const char* usage;    // the usage line that follows
+    };
+    const Case cases[] = {
+        {{}, "aula: no command given", "usage: aula <run|test|check|schema|play>"},
+        {{"frob"}, "aula: unknown command \"frob\"", "usage: aula <run|test|check|schema|play>"},
+        {{"run"}, "aula run: no BUILD given (on the command line, or on the timeline's build line)", "usage: aula run BUILD"},
+        {{"run", build, "--bogus"}, "aula run: unknown option --bogus", "usage: aula run BUILD"},
+        {{"run", build, "-x"}, "aula run: unknown option -x", "usage: aula run BUILD"},
+        {{"run", build, "--trace=1"}, "aula run: unknown option --trace=1", "usage: aula run BUILD"},
+        {{"run", build, "--fps"}, "aula run: --fps needs a value", "usage: aula run BUILD"},
+        {{"run", build, "--fps", "0"}, "aula run: --fps takes frames per second (more than 0, at most 1000) (not \"0\")",
+         "usage: aula run BUILD"},
+        {{"run", build, "--for", "-1"}, "aula run: --for takes seconds (0 to 3600) (not \"-1\")", "usage: aula run BUILD"},
+        {{"run", build, "--seed=x"}, "aula run: --seed takes a whole number from 0 (not \"x\")", "usage: aula run BUILD"},
+        {{"run", build, "--scene", "-2"}, "aula run: --scene takes a whole number from 0 (not \"-2\")",
+         "usage: aula run BUILD"},
+        {{"run", build, build}, nullptr, "usage: aula run BUILD"},
+        {{"test"}, "aula test: no FILES given", "usage: aula test FILES..."},
+        {{"test", "--fps", "3"}, "aula test: unknown option --fps", "usage: aula test FILES..."},
+        {{"test", dir.path() + "/nada"}, nullptr, "usage: aula test FILES..."},
+        {{"test", dir.path() + "/scenes"}, nullptr, "usage: aula test FILES..."},  // no timelines in it
+        {{"check"}, "aula check: no FILES given", "usage: aula check FILES..."},
+        {{"schema", "extra"}, "aula schema: takes no arguments (given: extra)", "usage: aula schema"},
+    };
+    for (const Case& c : cases) {
+        Outcome o = Cli(c.args);
+        EXPECT_EQ(o.exit, 2) << o.err;
+        EXPECT_EQ(o.out, "");
+        std::string first = o.err.substr(0, o.err.find('\n'));
+        if (c.message) EXPECT_EQ(first, c.message);
+        else EXPECT_EQ(first.rfind("aula ", 0), 0u) << o.err;
+        EXPECT_TRUE(Has(o.err, std::string("\n") + c.usage)) << o.err;
+    }
+}
+
+TEST(Cli, HelpOnEveryCommand) {
+    Outcome top = Cli({"--help"});
+    EXPECT_EQ(top.exit, 0);
+    EXPECT_TRUE(Has(top.out, "usage: aula run BUILD"));
+    for (std::string command : {"run", "test", "check", "schema", "play"}) {
+        Outcome o = Cli({command, "--help"});
+        EXPECT_EQ(o.exit, 0) << command;
+        EXPECT_EQ(o.out.rfind("usage: aula " + command, 0), 0u) << o.out;
+        EXPECT_EQ(o.err, "");
+    }
+}
+
+TEST(Cli, PlayIsNotAvailable) {
+    Outcome o = Cli({"play", "content/build.json"});
+    EXPECT_EQ(o.exit, 2);
+    EXPECT_EQ(o.err, "aula play: the window is not available in this build (aula run runs a build headless)\n");
+}
+
+TEST(Cli, SchemaIsJson) {
+    Outcome o = Cli({"schema"});
+    ASSERT_EQ(o.exit, 0) << o.err;
+    auto schema = nlohmann::json::parse(o.out);
+    EXPECT_TRUE(schema.contains("$schema"));
+}
+
+TEST(Cli, BadFilesAreExitTwo) {
+    TempDir dir;
+    std::string build = aula::testing::WriteTestBuild(dir);
+    std::string list = dir.Write("malo.json", R"({"aula": 1, "scenes": [7]})");
+    Outcome o = Cli({"run", list});
+    EXPECT_EQ(o.exit, 2);
+    EXPECT_EQ(o.err, list + ": /scenes/0: expected a scene file path (a string)\n");
+
+    std::string script = dir.Write("t.timeline", "frames 1\nrun soon\n");
+    o = Cli({"run", build, "--script", script});
+    EXPECT_EQ(o.exit, 2);
+    EXPECT_EQ(o.err, script + ":2: expected seconds to run (0 to 3600), found \"soon\"\n");
+    EXPECT_EQ(o.out, "");  // nothing ran
+
+    o = Cli({"run", build, "--script", dir.path() + "/nada.timeline"});
+    EXPECT_EQ(o.exit, 2);
+    EXPECT_EQ(o.err, dir.path() + "/nada.timeline:0: cannot read the timeline file\n");
+
+    o = Cli({"run", build, "--scene", "5"});
+    EXPECT_EQ(o.exit, 2);
+    EXPECT_EQ(o.err, "Scene 5 could not be loaded: scene 5 is not in the build list (2 scenes)\n");
+}
+
+TEST(Cli, RunPrintsLogLinesAndTrace) {
+    TempDir dir;
+    std::string build = aula::testing::WriteTestBuild(dir);
+    std::string script = dir.Write("t.timeline", R"(frames 1
+click Canvas/Boton
+call Canvas TestContador.Warn | call Canvas TestContador.Fail
+call Canvas TestContador.Store 3 | event Canvas Cue 1
+call Canvas/Panel SetActive true
+call Canvas TestContador.Cargar 1
+frames 1
+expect scene 1
+)");
+    Outcome o = Cli({"run", build, "--script", script, "--trace"});
+    EXPECT_EQ(o.exit, 0) << o.err;
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.out,
+              "[scene] 0\n"
+              "Inicio Canvas\n"
+              "Contador 2\n"
+              "warning: Cuidado\n"
+              "error: TestContador.Fail on 'Canvas': a propósito\n"
+              "[setting] Recurso=3\n"
+              "[cue] 1\n"
+              "[show] Canvas/Panel\n"
+              "[hide] Canvas\n"
+              "[scene] 1\n"
+              "Inicio Fin\n");
+
+    // Without --trace only the log; the timeline's failures go to err with exit 1.
+    std::string failing = dir.Write("f.timeline", "frames 1\nexpect text Canvas/Puntos \"3\"\nexpect log \"Inicio Canvas\"\n");
+    o = Cli({"run", build, "--script", failing});
+    EXPECT_EQ(o.exit, 1);
+    EXPECT_EQ(o.out, "Inicio Canvas\n");
+    EXPECT_EQ(o.err, failing + ":2: expected text Canvas/Puntos \"3\", found \"0\"\n");
+
+    // An error at run time names its line: exit 2.
+    std::string broken = dir.Write("b.timeline", "frames 1\nclick Canvas/Nada\n");
+    o = Cli({"run", build, "--script", broken});
+    EXPECT_EQ(o.exit, 2);
+    EXPECT_EQ(o.err, broken + ":2: no object \"Canvas/Nada\" in scene \"Inicio\"\n");
+}
+
+TEST(Cli, RunWithoutScriptRunsForSecondsAndStopsAtQuit) {
+    TempDir dir;
+    aula::testing::WriteTestBuild(dir);
+    // A scene whose counter quits the app from its button list at load is not needed: one that
+    // runs for a while shows the length, the settings file shows the run really happened.
+    std::string scene = dir.Write("uno.json", R"({"aula": 1, "objects": [
+      {"name": "A", "components": [{"type": "TestContador"}]}]})");
+    Outcome o = Cli({"run", scene, "--for", "0.5", "--fps", "10"});
+    EXPECT_EQ(o.exit, 0) << o.err;
+    EXPECT_EQ(o.out, "Inicio A\n");
+
+    std::string settings = dir.path() + "/settings.json";
+    std::string script = dir.Write("s.timeline", "call A TestContador.Store 4\ncall A TestContador.Salir\nframes 3\n");
+    o = Cli({"run", scene, "--script", script, "--settings", settings, "--trace"});
+    EXPECT_EQ(o.exit, 0) << o.err;
+    EXPECT_EQ(o.out, "[scene] 0\n[setting] Recurso=4\n[quit]\n");
+    o = Cli({"run", scene, "--script", dir.Write("e.timeline", "expect setting Recurso 4"), "--settings", settings});
+    EXPECT_EQ(o.exit, 0) << o.err;
+}
+
+TEST(Cli, TestPrintsOneLinePerTestAndASummary) {
+    TempDir dir;
+    aula::testing::WriteTestBuild(dir);
+    dir.Write("tests/a_pasa.timeline",
+              "build ../build.json\nclick Canvas/Boton\nexpect text Canvas/Puntos \"2\"\nexpect log \"Contador 2\"\n");
+    dir.Write("tests/b_falla.timeline",
+              "build build.json 1   # found from the folder above\nframes 1\nexpect scene 0\nexpect log \"Inicio Fin\"\n"
+              "expect log \"Inicio Fin\"\n");
+    dir.Write("tests/sub/c_error.timeline", "build build.json\nframes 1\ntype Canvas/Nada hola\nexpect scene 0\n");
+    dir.Write("tests/notas.txt", "not a timeline");
+    Outcome o = Cli({"test", dir.path() + "/tests"});
+    EXPECT_EQ(o.exit, 1) << o.err;
+    std::string t = dir.path() + "/tests/";
+    EXPECT_EQ(o.out, "PASS " + t + "a_pasa.timeline\n" +
+                         "FAIL " + t + "b_falla.timeline\n" +
+                         t + "b_falla.timeline:3: expected scene 0, found 1\n" +
+                         t + "b_falla.timeline:5: expected log \"Inicio Fin\", found no such line after log line 1 "
+                             "(the log has 1 line)\n" +
+                         "FAIL " + t + "sub/c_error.timeline\n" +
+                         t + "sub/c_error.timeline:3: no object \"Canvas/Nada\" in scene \"Inicio\"\n" +
+                         "1 passed, 2 failed\n");
+
+    Outcome pass = Cli({"test", t + "a_pasa.timeline"});
+    EXPECT_EQ(pass.exit, 0);
+    EXPECT_EQ(pass.out, "PASS " + t + "a_pasa.timeline\n1 passed, 0 failed\n");
+}
+
+TEST(Cli, TestWithABadFileIsExitTwo) {
+    TempDir dir;
+    aula::testing::WriteTestBuild(dir);
+    std::string good = dir.Write("bien.timeline", "build build.json\nframes 1\n");
+    std::string noBuild = dir.Write("sin.timeline", "frames 1\n");
+    std::string badLine = dir.Write("malo.timeline", "build build.json\nframes x\n");
+    std::string badBuild = dir.Write("roto.timeline", "build nada.json\nframes 1\n");
+    Outcome o = Cli({"test", good, noBuild, badLine, badBuild});
+    EXPECT_EQ(o.exit, 2);
+    EXPECT_TRUE(Has(o.out, "PASS " + good + "\n"));
+    EXPECT_TRUE(Has(o.out, "FAIL " + noBuild + "\n" + noBuild +
+                               ":1: expected a build command first (build BUILD [SCENE]): a scene test names its build\n"));
+    EXPECT_TRUE(Has(o.out, "FAIL " + badLine + "\n" + badLine +
+                               ":2: expected a number of frames (0 to 1000000), found \"x\"\n"));
+    EXPECT_TRUE(Has(o.out, "FAIL " + badBuild + "\nnada.json: expected a readable file (it cannot be opened)\n"));
+    EXPECT_TRUE(Has(o.out, "1 passed, 3 failed\n"));
+}
+
+TEST(Cli, CheckValidatesScenesBuildsAndTimelines) {
+    TempDir dir;
+    std::string build = aula::testing::WriteTestBuild(dir);
+    Outcome o = Cli({"check", build});
+    EXPECT_EQ(o.exit, 0) << o.out;
+    EXPECT_EQ(o.out, "3 files checked, 0 with errors\n");
+
+    std::string badScene = dir.Write("otros/malo.json", R"({"aula": 1, "objects": [{"name": "A", "components": [{"type": "Nadie"}]}]})");
+    std::string badTimeline = dir.Write("otros/t.timeline", "call A Nadie.Op\n");
+    o = Cli({"check", dir.path()});
+    EXPECT_EQ(o.exit, 2);
+    EXPECT_TRUE(Has(o.out, badScene + ": /objects/0/components/0/type: expected a registered component type"));
+    EXPECT_TRUE(Has(o.out, badTimeline + ":1: no component type \"Nadie\" is registered\n"));
+    EXPECT_TRUE(Has(o.out, "5 files checked, 2 with errors\n")) << o.out;
+}

@@ -1,0 +1,156 @@
+#include "player/Expectations.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/math/Numbers.h"
+#include "engine/reflect/Registry.h"
+#include "engine/scene/LiveFields.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "player/Targets.h"
+
+namespace aula {
+
+using json = nlohmann::json;
+
+bool JsonNear(const json& expected, const json& found, double tolerance) {
+    if (expected.is_number() && found.is_number())
+        return std::fabs(expected.get<double>() - found.get<double>()) <= tolerance;
+    if (expected.type() != found.type()) return false;
+    if (expected.is_array()) {
+        if (expected.size() != found.size()) return false;
+        for (size_t i = 0; i < expected.size(); ++i)
+            if (!JsonNear(expected[i], found[i], tolerance)) return false;
+        return true;
+    }
+    if (expected.is_object()) {
+        if (expected.size() != found.size()) return false;
+        for (auto& [k, v] : expected.items()) {
+            auto it = found.find(k);
+            if (it == found.end() || !JsonNear(v, *it, tolerance)) return false;
+        }
+        return true;
+    }
+    return expected == found;
+}
+
+std::string ShowJson(const json& v) {
+    switch (v.type()) {
+        case json::value_t::string: return QuoteText(v.get_ref<const std::string&>());
+        case json::value_t::number_float: return FormatFloat(v.get<double>());
+        case json::value_t::number_integer: return std::to_string(v.get<long long>());
+        case json::value_t::number_unsigned: return std::to_string(v.get<unsigned long long>());
+        case json::value_t::array: {
+            std::string out = "[";
+            for (size_t i = 0; i < v.size(); ++i) out += (i ? ", " : "") + ShowJson(v[i]);
+            return out + "]";
+        }
+        case json::value_t::object: {
+            std::string out = "{";
+            bool first = true;
+            for (auto& [k, x] : v.items()) {
+                out += (first ? "" : ", ") + QuoteText(k) + ": " + ShowJson(x);
+                first = false;
+            }
+            return out + "}";
+        }
+        default: return v.dump(-1, ' ', false, json::error_handler_t::replace);
+    }
+}
+
+std::optional<std::string> Expectations::Check(const Command& c) {
+    switch (c.kind) {
+        case CommandKind::ExpectLog: return Log(c.text);
+        case CommandKind::ExpectText: {
+            Object& o = FindObject(engine_, c.path);
+            std::string shown;
+            if (const Text* t = o.GetComponent<Text>()) shown = t->text;
+            else if (const InputField* f = o.GetComponent<InputField>()) shown = f->text();
+            else throw CommandError(QuoteText(o.Path()) + " has no Text or InputField");
+            if (shown == c.text) return std::nullopt;
+            return QuoteText(shown);
+        }
+        case CommandKind::ExpectActive: {
+            bool active = FindObject(engine_, c.path).activeInHierarchy();
+            if (active == c.flag) return std::nullopt;
+            return active ? "true" : "false";
+        }
+        case CommandKind::ExpectCue: {
+            const std::string* cue = engine_.trace().Last("cue");
+            if (!cue) return "no cue played";
+            if (*cue == std::to_string(c.whole)) return std::nullopt;
+            return *cue;
+        }
+        case CommandKind::ExpectScene: {
+            Scene* scene = engine_.scene();
+            if (!scene) return "no scene";
+            if (scene->buildIndex() == c.whole) return std::nullopt;
+            return std::to_string(scene->buildIndex());
+        }
+        case CommandKind::ExpectSetting: return Setting(c.path, c.value);
+        case CommandKind::ExpectField: return Field(c);
+        default: return std::nullopt;
+    }
+}
+
+std::optional<std::string> Expectations::Log(const std::string& text) {
+    const auto& lines = engine_.log().Lines();
+    size_t start = std::min(logStart_, lines.size());
+    for (size_t i = start; i < lines.size(); ++i) {
+        if (lines[i].text == text) {
+            logStart_ = i + 1;
+            return std::nullopt;
+        }
+    }
+    std::string size = "(the log has " + std::to_string(lines.size()) + (lines.size() == 1 ? " line)" : " lines)");
+    if (start == 0) return "no such line " + size;
+    return "no such line after log line " + std::to_string(start) + " " + size;
+}
+
+std::optional<std::string> Expectations::Setting(const std::string& key, const json& expected) {
+    const auto& values = engine_.settings().Values();
+    auto it = values.find(key);
+    if (expected.is_number()) {
+        double want = expected.get<double>();
+        if (it == values.end()) {
+            if (std::fabs(want) <= kExpectTolerance) return std::nullopt;
+            return "0 (not set)";
+        }
+        if (auto* i = std::get_if<int>(&it->second)) {
+            if (std::fabs(*i - want) <= kExpectTolerance) return std::nullopt;
+            return std::to_string(*i);
+        }
+        if (auto* f = std::get_if<float>(&it->second)) {
+            if (std::fabs(*f - want) <= kExpectTolerance) return std::nullopt;
+            return FormatFloat(*f);
+        }
+        return QuoteText(std::get<std::string>(it->second)) + " (a text)";
+    }
+    const std::string want = expected.is_string() ? expected.get<std::string>() : expected.dump();
+    if (it == values.end()) {
+        if (want.empty()) return std::nullopt;
+        return "\"\" (not set)";
+    }
+    if (auto* s = std::get_if<std::string>(&it->second)) {
+        if (*s == want) return std::nullopt;
+        return QuoteText(*s);
+    }
+    if (auto* i = std::get_if<int>(&it->second)) return std::to_string(*i) + " (a number)";
+    return FormatFloat(std::get<float>(it->second)) + " (a number)";
+}
+
+std::optional<std::string> Expectations::Field(const Command& c) {
+    const TypeInfo* type = engine_.registry().Find(c.type);
+    if (!type) throw CommandError("no component type " + QuoteText(c.type) + " is registered");
+    const FieldInfo* field = type->FindField(c.member);
+    if (!field) throw CommandError(c.type + " has no field " + QuoteText(c.member));
+    Component& comp = FindComponent(FindObject(engine_, c.path), *type);
+    json found = GetFieldJson(comp, *field);
+    if (JsonNear(c.value, found)) return std::nullopt;
+    return ShowJson(found);
+}
+
+}  // namespace aula

@@ -1,0 +1,67 @@
+#pragma once
+// Runs a timeline on an engine whose build is installed.
+//
+// The starting scene loads just before the first command other than build, seed and fps (so a
+// `seed` at the top decides the scene's first random draws). Pointer, touch, key and axis
+// commands set the input of the next frame that runs; type, call, set and event act at once,
+// between frames; run, frames and click advance time. Once the app has quit, no more frames run.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "player/Expectations.h"
+#include "player/Timeline.h"
+
+namespace aula {
+
+class Engine;
+class Registry;
+
+struct RunOptions {
+    int scene = 0;         // the scene the run starts in
+    float fps = 60;        // frames per second until an `fps` command changes it
+    bool keepFps = false;  // the command line set fps: the timeline's fps commands are passed over
+    bool keepSeed = false; // the command line set the seed: the timeline's seed commands are passed over
+};
+
+struct RunReport {
+    std::vector<std::string> failures;   // "<file>:<line>: expected <...>, found <...>"
+    std::optional<TimelineError> error;  // what stopped the run: a name or object that is not there
+    bool quit = false;                   // the app quit
+    bool sceneFailed = false;            // the starting scene could not load (the error says why)
+    bool Passed() const { return failures.empty() && !error; }
+};
+
+// Checks the names a timeline uses against the registry before anything runs: component types,
+// their operations and fields, and whether literal arguments fit those operations.
+std::optional<TimelineError> CheckTimeline(const Timeline& timeline, const Registry& registry);
+
+// Makes build scene n the current scene at once; false and the reason when it cannot load.
+bool StartScene(Engine& engine, int n, std::string& error);
+
+class TimelineRunner {
+public:
+    TimelineRunner(Engine& engine, RunOptions options);
+
+    // Checks the timeline, then runs its commands in order. Failed expectations are collected
+    // and the run goes on; an error stops it.
+    RunReport Run(const Timeline& timeline);
+
+private:
+    void Execute(const Command& c, RunReport& report);
+    void EnsureStarted();
+    void Frames(long count);
+    void Click(const Command& c);
+    void Touch(const Command& c);
+    bool Quit() const;
+
+    Engine& engine_;
+    RunOptions options_;
+    float fps_;
+    std::string file_;
+    bool started_ = false;
+    bool sceneFailed_ = false;
+    Expectations expectations_;
+};
+
+}  // namespace aula

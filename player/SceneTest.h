@@ -1,0 +1,22 @@
+#pragma once
+// Scene tests: timelines that name their build on a `build` line and hold expectations.
+#include <string>
+#include <vector>
+
+namespace aula {
+
+struct SceneTestResult {
+    bool passed = false;
+    bool badFile = false;            // the timeline, its build or its starting scene cannot be read
+    std::vector<std::string> lines;  // failed expectations, then the error that stopped the test
+};
+
+// Runs one scene test in an engine of its own (settings in memory, seed 0, 60 frames a second
+// unless the timeline says otherwise).
+SceneTestResult RunSceneTest(const std::string& timelinePath);
+
+// The build file a timeline names: looked for from the timeline's folder upwards, then taken as
+// given (relative to the current folder).
+std::string ResolveTimelineBuild(const std::string& timelineFile, const std::string& build);
+
+}  // namespace aula

@@ -1,0 +1,124 @@
+#include "player/Targets.h"
+
+#include <cmath>
+#include <limits>
+#include <typeindex>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/EventSystem.h"
+
+namespace aula {
+
+namespace {
+
+std::string ShownLiteral(const ArgLiteral& a) {
+    switch (a.kind) {
+        case ArgLiteral::Kind::None: return "no argument";
+        case ArgLiteral::Kind::String: return QuoteText(a.text);
+        default: return a.text;
+    }
+}
+
+bool IsWhole(double d) {
+    return std::floor(d) == d && d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max();
+}
+
+// The argument itself, for kinds that are not objects.
+Arg ValueArg(const ArgLiteral& a, ArgKind kind) {
+    switch (kind) {
+        case ArgKind::Int: return Arg(a.kind == ArgLiteral::Kind::Int ? a.whole : static_cast<int>(a.number));
+        case ArgKind::Float: return Arg(static_cast<float>(a.number));
+        case ArgKind::Bool: return Arg(a.flag);
+        case ArgKind::String: return Arg(a.text);
+        default: return Arg();
+    }
+}
+
+}  // namespace
+
+Object& FindObject(Engine& engine, const std::string& path) {
+    Scene* scene = engine.scene();
+    if (!scene) throw CommandError("no scene is loaded");
+    Object* o = scene->FindPath(path);
+    if (!o) throw CommandError("no object " + QuoteText(path) + " in scene " + QuoteText(scene->name()));
+    return *o;
+}
+
+Component& FindComponent(Object& object, const TypeInfo& type) {
+    for (auto& c : object.components())
+        if (!c->Destroyed() && type.isInstance && type.isInstance(*c)) return *c;
+    throw CommandError(QuoteText(object.Path()) + " has no " + type.name + " component");
+}
+
+Component& FindComponentWithOp(Object& object, const std::string& op) {
+    for (auto& c : object.components())
+        if (!c->Destroyed() && c->Type() && c->Type()->FindOp(op)) return *c;
+    throw CommandError("no component of " + QuoteText(object.Path()) + " has an operation " + QuoteText(op));
+}
+
+std::string ArgMismatch(const ArgLiteral& a, ArgKind kind) {
+    using K = ArgLiteral::Kind;
+    const char* wanted = nullptr;
+    switch (kind) {
+        case ArgKind::None:
+            if (a.kind != K::None) wanted = "no argument";
+            break;
+        case ArgKind::Int:
+            if (!(a.kind == K::Int || (a.kind == K::Number && IsWhole(a.number)))) wanted = "a whole number";
+            break;
+        case ArgKind::Float:
+            if (a.kind != K::Int && a.kind != K::Number) wanted = "a number";
+            break;
+        case ArgKind::Bool:
+            if (a.kind != K::Bool) wanted = "true or false";
+            break;
+        case ArgKind::String:
+            if (a.kind == K::None) wanted = "a text";
+            break;
+        case ArgKind::Object:
+        case ArgKind::Component:
+            if (a.kind != K::Word && a.kind != K::String) wanted = "an object path";
+            break;
+    }
+    if (!wanted) return "";
+    return std::string("takes ") + wanted + ", found " + ShownLiteral(a);
+}
+
+void CallOperation(Component& component, const OpInfo& op, const ArgLiteral& literal) {
+    const std::string label = component.TypeName() + "." + op.name;
+    if (std::string why = ArgMismatch(literal, op.arg); !why.empty()) throw CommandError(label + " " + why);
+    PersistentCall call;
+    call.object.Reset(&component.gameObject());
+    call.component.Reset(&component);
+    call.method = op.name;
+    call.log = &component.engine().log();
+    if (op.arg == ArgKind::Object || op.arg == ArgKind::Component) {
+        Object& target = FindObject(component.engine(), literal.text);
+        if (op.arg == ArgKind::Component && op.argType) {
+            const TypeInfo* wanted = component.engine().registry().Find(std::type_index(*op.argType));
+            if (wanted) FindComponent(target, *wanted);  // throws when the object has none
+        }
+        call.hasObjectArg = true;
+        call.objectArg.Reset(&target);
+    } else {
+        call.arg = ValueArg(literal, op.arg);
+    }
+    InvokePersistent(call, Arg());
+}
+
+void CallSetActive(Object& object, const ArgLiteral& literal) {
+    if (std::string why = ArgMismatch(literal, ArgKind::Bool); !why.empty())
+        throw CommandError("SetActive " + why);
+    object.SetActive(literal.flag);
+}
+
+std::optional<Vector2> ScreenPointOf(Scene& scene, const Object& object) {
+    Vector2 point;
+    if (EventSystem* events = scene.FindSystem<EventSystem>(); events && events->TryScreenPointOf(object, point))
+        return point;
+    return std::nullopt;
+}
+
+}  // namespace aula
