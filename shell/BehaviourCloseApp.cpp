@@ -1,0 +1,20 @@
+#include "shell/BehaviourCloseApp.h"
+
+#include "engine/core/Engine.h"
+#include "engine/reflect/Codec.h"
+#include "engine/ui/UI.h"
+
+using namespace aula;
+
+void BehaviourCloseApp::Start() {
+    Button* button = GetComponent<Button>();
+    if (!button) {
+        engine().log().Warning("BehaviourCloseApp on '" + gameObject().Path() + "': no button on this object");
+        return;
+    }
+    button->onClick.AddListener([this] { CloseApp(); });
+}
+
+void BehaviourCloseApp::CloseApp() { engine().app().Quit(); }
+
+AULA_TYPE(BehaviourCloseApp) { type.Op("CloseApp", &BehaviourCloseApp::CloseApp); }

@@ -1,0 +1,49 @@
+#pragma once
+// A small engine and scene for behaviour tests, with helpers to build the usual objects in code.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/reflect/Registry.h"
+
+namespace aula::testing {
+
+class ShellFixture : public ::testing::Test {
+protected:
+    Engine engine{Registry::Builtin()};
+    Scene* scene = &engine.NewScene("Test", 0);
+
+    ShellFixture() {
+        // Every build number gives an empty scene, so load requests can be observed.
+        engine.scenes().SetProvider(
+            [](Engine& e, int n, std::string&) { return std::make_unique<Scene>(e, "Scene" + std::to_string(n), n); }, 10);
+    }
+
+    void Frames(int n = 1) {
+        for (int i = 0; i < n; ++i) engine.Step(1.0 / 60);
+    }
+    void Seconds(double s) { engine.Run(s, 60); }
+    int SceneIndex() { return engine.scene()->buildIndex(); }
+    std::string LastCue() {
+        const std::string* cue = engine.trace().Last("cue");
+        return cue ? *cue : "none";
+    }
+    const std::string& LastLog() {
+        static const std::string none = "(no log line)";
+        return engine.log().Lines().empty() ? none : engine.log().Lines().back().text;
+    }
+    std::shared_ptr<AudioClip> Clip(const std::string& name, float length) {
+        auto c = std::make_shared<AudioClip>();
+        c->name = name;
+        c->length = length;
+        scene->assets().Add(c);
+        return c;
+    }
+    Object* Make(const std::string& name, Object* parent = nullptr) { return scene->CreateObject(name, parent); }
+};
+
+}  // namespace aula::testing
