@@ -132,7 +132,7 @@ void Scene::OnActivated(Object& root) {
         for (auto it = ch.rbegin(); it != ch.rend(); ++it)
             if ((*it)->activeSelf_) stack.push_back(*it);
     }
-    engine_.trace().Emit("show", root.Path());
+    if (!tornDown_) engine_.trace().Emit("show", root.Path());
     for (Object* o : sub) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             if (!o->activeInHierarchy_) break;
@@ -153,7 +153,7 @@ void Scene::OnDeactivated(Object& root) {
         auto& ch = o->transform.children_;
         for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
     }
-    engine_.trace().Emit("hide", root.Path());
+    if (!tornDown_) engine_.trace().Emit("hide", root.Path());
     for (Object* o : sub) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get())) {
