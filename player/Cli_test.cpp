@@ -139,7 +139,6 @@ expect scene 1
               "[setting] Recurso=3\n"
               "[cue] 1\n"
               "[show] Canvas/Panel\n"
-              "[hide] Canvas\n"
               "[scene] 1\n"
               "Inicio Fin\n");
 

@@ -1,0 +1,41 @@
+#include "shell/ControlPuntaje.h"
+
+#include "engine/core/Engine.h"
+#include "engine/math/Numbers.h"
+#include "engine/reflect/Codec.h"
+
+using namespace aula;
+
+void ControlPuntaje::IncrementarPuntaje() { respuesasCorrectas += 1; }
+
+void ControlPuntaje::IncreaseScore() {
+    respuesasCorrectas += 1;
+    textoAciertos->text = FormatFloat(respuesasCorrectas);
+}
+
+void ControlPuntaje::IncreaseScore(int score) {
+    respuesasCorrectas += score;
+    textoAciertos->text = FormatFloat(respuesasCorrectas);
+}
+
+void ControlPuntaje::AsignScore() {
+    // Percentage gives 0 over a maximum of 0 (said once in the log).
+    if (CantidadRespuestasCorrectas == 0 && !reportedNoMaximum_) {
+        reportedNoMaximum_ = true;
+        engine().log().Warning("ControlPuntaje on '" + gameObject().Path() +
+                               "': CantidadRespuestasCorrectas is 0; the percentage shows 0%");
+    }
+    textoProgreso->text = std::to_string(Percentage(respuesasCorrectas, CantidadRespuestasCorrectas)) + "%";
+    textoAciertos->text = FormatFloat(respuesasCorrectas) + "/" + FormatFloat(CantidadRespuestasCorrectas);
+}
+
+AULA_TYPE(ControlPuntaje) {
+    type.Field("CantidadRespuestasCorrectas", &ControlPuntaje::CantidadRespuestasCorrectas)
+        .Field("respuesasCorrectas", &ControlPuntaje::respuesasCorrectas)
+        .Field("textoProgreso", &ControlPuntaje::textoProgreso)
+        .Field("textoAciertos", &ControlPuntaje::textoAciertos)
+        .Op("IncrementarPuntaje", &ControlPuntaje::IncrementarPuntaje)
+        // By name only the form without argument; the number activity passes its stored count in code.
+        .Op("IncreaseScore", static_cast<void (ControlPuntaje::*)()>(&ControlPuntaje::IncreaseScore))
+        .Op("AsignScore", &ControlPuntaje::AsignScore);
+}

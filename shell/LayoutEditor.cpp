@@ -1,0 +1,5 @@
+#include "shell/LayoutEditor.h"
+
+#include "engine/reflect/Codec.h"
+
+AULA_TYPE(LayoutEditor) {}

@@ -1,0 +1,3 @@
+#include "shell/TipoLayout.h"
+
+AULA_REGISTER_ENUM(TipoLayout)
