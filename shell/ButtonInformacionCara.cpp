@@ -1,0 +1,5 @@
+#include "shell/ButtonInformacionCara.h"
+
+#include "engine/reflect/Codec.h"
+
+AULA_TYPE(ButtonInformacionCara) { type.Base<ButtonInformacion>(); }
