@@ -1,0 +1,149 @@
+#include "engine/physics2d/Collider2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Scene.h"
+#include "engine/physics2d/Physics2DWorld.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/reflect/Codec.h"
+
+namespace aula {
+
+namespace {
+
+float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+
+float SignedArea(const std::vector<Vector2>& p) {
+    float a = 0;
+    for (size_t i = 0; i < p.size(); ++i) a += Cross(p[i], p[(i + 1) % p.size()]);
+    return a * 0.5f;
+}
+
+// Turn at b on the way a -> b -> c: positive to the left; zero within a relative tolerance.
+float Turn(Vector2 a, Vector2 b, Vector2 c) {
+    Vector2 e1 = b - a, e2 = c - b;
+    float t = Cross(e1, e2);
+    return std::fabs(t) <= 1e-6f * e1.Magnitude() * e2.Magnitude() ? 0.0f : t;
+}
+
+// Drops repeated points and points on a straight line between their neighbours.
+void Simplify(std::vector<Vector2>& p) {
+    bool changed = true;
+    while (changed && p.size() >= 3) {
+        changed = false;
+        for (size_t i = 0; i < p.size() && p.size() >= 3; ++i) {
+            Vector2 prev = p[(i + p.size() - 1) % p.size()], next = p[(i + 1) % p.size()];
+            Vector2 d = p[i] - prev;
+            if (d.x * d.x + d.y * d.y == 0 || Turn(prev, p[i], next) == 0) {
+                p.erase(p.begin() + static_cast<long>(i));
+                changed = true;
+            }
+        }
+    }
+}
+
+bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
+    return Cross(b - a, p - a) >= 0 && Cross(c - b, p - b) >= 0 && Cross(a - c, p - c) >= 0;
+}
+
+}  // namespace
+
+Rigidbody2D* Collider2D::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody2D>(); }
+
+Vector2 Collider2D::ToWorld(Vector2 local) const {
+    Vector3 w = transform().TransformPoint(Vector3(local.x + offset.x, local.y + offset.y, 0));
+    return {w.x, w.y};
+}
+
+std::vector<ShapePart2D> Collider2D::WorldShape() const {
+    std::vector<ShapePart2D> out;
+    BuildShape(out);
+    return out;
+}
+
+Bounds2D Collider2D::bounds() const {
+    auto parts = WorldShape();
+    if (parts.empty()) {
+        Vector2 p = static_cast<Vector2>(transform().position());
+        return {p, p};
+    }
+    Bounds2D b{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
+    auto add = [&](Vector2 p, float r) {
+        b.min = {std::min(b.min.x, p.x - r), std::min(b.min.y, p.y - r)};
+        b.max = {std::max(b.max.x, p.x + r), std::max(b.max.y, p.y + r)};
+    };
+    for (auto& part : parts) {
+        if (part.circle) add(part.center, part.radius);
+        for (Vector2 p : part.points) add(p, 0);
+    }
+    return b;
+}
+
+void Collider2D::AddPolygon(std::vector<Vector2> p, std::vector<ShapePart2D>& out) {
+    Simplify(p);
+    if (p.size() < 3) return;
+    if (SignedArea(p) < 0) std::reverse(p.begin(), p.end());
+    bool convex = true;
+    for (size_t i = 0; i < p.size() && convex; ++i)
+        convex = Turn(p[i], p[(i + 1) % p.size()], p[(i + 2) % p.size()]) > 0;
+    if (convex && p.size() <= 8) {
+        out.push_back({false, {}, 0, std::move(p)});
+        return;
+    }
+    // Ear clipping: cut off a convex corner with no other point inside it until three remain.
+    while (p.size() > 3) {
+        bool cut = false;
+        for (size_t i = 0; i < p.size() && !cut; ++i) {
+            size_t ia = (i + p.size() - 1) % p.size(), ic = (i + 1) % p.size();
+            Vector2 a = p[ia], b = p[i], c = p[ic];
+            if (Turn(a, b, c) <= 0) continue;
+            bool empty = true;
+            for (size_t j = 0; j < p.size() && empty; ++j)
+                if (j != ia && j != i && j != ic) empty = !InTriangle(p[j], a, b, c);
+            if (!empty) continue;
+            out.push_back({false, {}, 0, {a, b, c}});
+            p.erase(p.begin() + static_cast<long>(i));
+            cut = true;
+        }
+        if (!cut) return;  // self-intersecting outline: keep the parts found so far
+    }
+    if (Turn(p[0], p[1], p[2]) > 0) out.push_back({false, {}, 0, std::move(p)});
+}
+
+void Collider2D::Awake() { scene().System<Physics2DWorld>().Enroll(*this); }
+
+void Collider2D::OnEnable() { scene().System<Physics2DWorld>().Add(*this); }
+
+void Collider2D::OnDisable() {
+    if (auto* world = scene().FindSystem<Physics2DWorld>()) world->Remove(*this);
+}
+
+void BoxCollider2D::BuildShape(std::vector<ShapePart2D>& out) const {
+    if (!(size.x > 0 && size.y > 0)) return;
+    Vector2 h = size * 0.5f;
+    AddPolygon({ToWorld({-h.x, -h.y}), ToWorld({h.x, -h.y}), ToWorld({h.x, h.y}), ToWorld({-h.x, h.y})}, out);
+}
+
+void CircleCollider2D::BuildShape(std::vector<ShapePart2D>& out) const {
+    Vector3 s = transform().lossyScale();
+    float r = radius * std::max(std::fabs(s.x), std::fabs(s.y));
+    if (!(r > 0)) return;
+    out.push_back({true, ToWorld({0, 0}), r, {}});
+}
+
+void PolygonCollider2D::BuildShape(std::vector<ShapePart2D>& out) const {
+    std::vector<Vector2> world;
+    world.reserve(points.size());
+    for (Vector2 p : points) world.push_back(ToWorld(p));
+    AddPolygon(std::move(world), out);
+}
+
+AULA_TYPE(Collider2D) {
+    type.Field("isTrigger", &Collider2D::isTrigger).Field("offset", &Collider2D::offset);
+}
+AULA_TYPE(BoxCollider2D) { type.Base<Collider2D>().Field("size", &BoxCollider2D::size); }
+AULA_TYPE(CircleCollider2D) { type.Base<Collider2D>().Field("radius", &CircleCollider2D::radius); }
+AULA_TYPE(PolygonCollider2D) { type.Base<Collider2D>().Field("points", &PolygonCollider2D::points); }
+
+}  // namespace aula
