@@ -57,6 +57,8 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const;
+    // Its first-update hook (Start) has run.
+    bool started() const { return started_; }
 
     // Timing hooks. Public so that the frame loop can tell which ones a type overrides.
     virtual void Awake() {}

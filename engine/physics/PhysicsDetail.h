@@ -1,0 +1,208 @@
+#pragma once
+// Inside the physics world: the Bullet objects behind colliders and rigid bodies. Only the
+// physics module's sources include this.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsHandler.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace aula {
+class Mesh;
+class EventSystem;
+class Rigidbody;
+class WheelCollider;
+}  // namespace aula
+
+namespace aula::physics_detail {
+
+inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+inline const Object* ParentOf(const Object& o) {
+    Transform* p = o.transform.parent();
+    return p ? &p->gameObject() : nullptr;
+}
+
+// Exact comparison: a pose that was not touched compares equal bit for bit.
+struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+    bool Same(const Pose& o) const {
+        return position.x == o.position.x && position.y == o.position.y && position.z == o.position.z &&
+               rotation.x == o.rotation.x && rotation.y == o.rotation.y && rotation.z == o.rotation.z &&
+               rotation.w == o.rotation.w;
+    }
+    btTransform ToBt() const { return btTransform(physics_detail::ToBt(rotation), physics_detail::ToBt(position)); }
+};
+
+// Everything the Bullet shape of a collider depends on; a change rebuilds it.
+struct ShapeKey {
+    ColliderGeometry geometry;
+    Vector3 scale;
+    Pose local;  // relative to the rigid body (attached colliders) or the collider's centre pose
+    size_t meshVertices = 0, meshTriangles = 0;
+    bool trigger = false;
+    bool Same(const ShapeKey& o) const;
+};
+
+// Collision-filter groups: triggers never pair with anything in the simulation; queries (rays,
+// overlaps, trigger tests) use kQueryGroup to see every object, triggers included.
+constexpr int kTriggerGroup = 64;
+constexpr int kQueryGroup = 128;
+
+struct Body;
+
+struct ColliderRec {
+    Collider* collider = nullptr;
+    WheelCollider* wheel = nullptr;  // wheels have no Bullet object
+    std::weak_ptr<char> alive;
+    uint64_t id = 0;
+    ShapeKey key;
+    bool keyed = false;
+    Body* body = nullptr;  // attached rigid body; null: static
+    int child = -1;        // index in the body's compound shape
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleMesh> mesh;
+    std::unique_ptr<btCollisionObject> object;  // static solid colliders and every trigger
+    Pose pose;                                   // of `object`
+    bool warned = false;
+
+    bool Alive() const { return !alive.expired(); }
+};
+
+struct Body {
+    Rigidbody* rb = nullptr;
+    std::weak_ptr<char> alive;
+    uint64_t id = 0;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<ColliderRec*> children;  // solid colliders, compound order
+    int wheels = 0;
+    bool dirty = true;
+    // What the Bullet body was built with.
+    float mass = 0;
+    bool kinematic = false;
+    Pose pose;  // the object's pose as last pushed or pulled
+    Vector3 preStepVelocity;
+    std::optional<Pose> moveTarget;
+
+    bool Alive() const { return !alive.expired(); }
+    bool Dynamic() const { return body && !kinematic; }
+};
+
+// A pair of touching colliders, keyed by their ids (lower first).
+struct PairKey {
+    uint64_t a, b;
+    bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+};
+
+struct Contact {
+    bool trigger = false;
+    std::vector<ContactPoint> points;  // as the lower-id collider sees them
+    Vector3 velocityA, velocityB;      // before the step
+};
+
+class PointerCaster;
+
+struct World {
+    explicit World(Scene& scene);
+    ~World();
+
+    Scene& scene;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    Vector3 gravity;
+    uint64_t nextId = 1;
+
+    std::vector<std::unique_ptr<ColliderRec>> colliders;  // in the order they joined
+    std::vector<std::unique_ptr<Body>> bodies;
+    std::unordered_map<const Collider*, ColliderRec*> colliderOf;
+    std::unordered_map<uint64_t, ColliderRec*> colliderById;
+    std::unordered_map<const Rigidbody*, Body*> bodyOf;
+    std::map<PairKey, Contact> contacts;  // touching as of the last step
+
+    std::unique_ptr<PointerCaster> pointer;
+    EventSystem* events = nullptr;
+    Ref<Collider> pressed;  // the collider the primary pointer pressed
+
+    // Membership.
+    void AddCollider(Collider& c);
+    void RemoveCollider(Collider& c);
+    void AddBody(Rigidbody& rb);
+    void RemoveBody(Rigidbody& rb);
+    void DropContactsOf(uint64_t id);
+
+    // Keeping Bullet in step with the scene.
+    void Sync();
+    void SyncPoses();
+    Body* BodyFor(const Collider& c) const;
+    ShapeKey KeyFor(const ColliderRec& rec, Body* body) const;
+    void Attach(ColliderRec& rec, Body* body);
+    void Detach(ColliderRec& rec);
+    bool BuildShape(ColliderRec& rec);
+    void Rebuild(Body& b);
+    void Teleport(Body& b, const Pose& pose);
+    Pose PoseOf(const Transform& t) const;
+    Pose ColliderPose(const ColliderRec& rec) const;
+    void ApplyBodySettings(Body& b, float dt);
+    void ApplyPending(Body& b, float dt);
+    void Pull();
+    void Warn(ColliderRec& rec, const std::string& why);
+
+    // Wheels.
+    void SimulateWheels(float dt);
+    void SimulateWheel(ColliderRec& rec, float dt);
+
+    // Contacts and hooks.
+    ColliderRec* RecOf(const btCollisionObject* o, int index) const;
+    std::map<PairKey, Contact> Detect();
+    void DetectCollisions(std::map<PairKey, Contact>& out);
+    void DetectTriggers(std::map<PairKey, Contact>& out);
+    void Deliver(const std::map<PairKey, Contact>& now);
+
+    // Queries.
+    std::vector<RaycastHit> CastAll(const Ray& ray, float maxDistance, int layerMask);
+    RaycastHit MakeHit(ColliderRec& rec, Vector3 point, Vector3 normal, float distance) const;
+    std::vector<Collider*> Overlap(btCollisionObject& probe, int layerMask);
+
+    // The primary pointer's hooks.
+    void MousePhase();
+};
+
+// The behaviours of an object that inherit the mixin H, as they are now.
+template <class H>
+std::vector<std::pair<Behaviour*, H*>> HandlersOn(const Object& o) {
+    std::vector<std::pair<Behaviour*, H*>> out;
+    for (const auto& c : o.components()) {
+        if (c->Destroyed()) continue;
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        auto* h = dynamic_cast<H*>(c.get());
+        if (b && h) out.emplace_back(b, h);
+    }
+    return out;
+}
+
+// Whether a hook may go to b now (a hook before it may have changed that).
+inline bool TakesHooks(const Behaviour& b) { return !b.Destroyed() && b.started() && b.isActiveAndEnabled(); }
+
+// The objects that hear about a collider: its own, and its rigid body's when that is another.
+std::vector<Object*> Listeners(const Collider& c);
+
+}  // namespace aula::physics_detail

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "engine/camera/Camera.h"
+#include "engine/physics/PhysicsFixture.h"
+#include "engine/ui/EventSystem.h"
+
+using namespace aula;
+using namespace aula::testing;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+struct MouseRecorder : Behaviour, MouseHandler, PointerHandler {
+    explicit MouseRecorder(Lines* out) : out(out) {}
+    Lines* out;
+    void OnMouseDown() override { out->push_back("MouseDown"); }
+    void OnMouseDrag() override { out->push_back("MouseDrag"); }
+    void OnMouseUp() override { out->push_back("MouseUp"); }
+    void OnMouseUpAsButton() override { out->push_back("MouseUpAsButton"); }
+    uint32_t PointerEvents() const override { return PointerDown | PointerUp | PointerClick; }
+    void OnPointerDown(PointerEventData&) override { out->push_back("PointerDown"); }
+    void OnPointerUp(PointerEventData&) override { out->push_back("PointerUp"); }
+    void OnPointerClick(PointerEventData&) override { out->push_back("PointerClick"); }
+};
+
+// A main camera 10 units behind a 2 x 2 box at the origin, whose centre is the screen's centre.
+struct PointerTest : PhysicsFixture {
+    Lines out;
+    BoxCollider* pieza;
+    void SetUp() override {
+        Object* cam = At("Main Camera", {0, 0, -10});
+        cam->tag = "MainCamera";
+        cam->AddComponent<Camera>();
+        pieza = Box("Pieza", {0, 0, 0}, {2, 2, 2});
+        pieza->gameObject().AddComponent<MouseRecorder>(&out);
+        Steps(1);
+    }
+    Lines Frame() {
+        Steps(1);
+        return std::exchange(out, {});
+    }
+};
+
+}  // namespace
+
+// The event system was made before the physics world, so its events of a frame come first.
+TEST_F(PointerTest, PressedColliderGetsDownDragAndUp) {
+    Input& in = e.input();
+    in.PointerPress({640, 360});
+    EXPECT_EQ(Frame(), (Lines{"PointerDown", "MouseDown"}));
+    in.PointerMove({1200, 700});  // off the collider: the drag goes on
+    EXPECT_EQ(Frame(), Lines{"MouseDrag"});
+    EXPECT_EQ(Frame(), Lines{"MouseDrag"});
+    in.PointerRelease();
+    EXPECT_EQ(Frame(), (Lines{"PointerUp", "MouseUp"}));
+    // Pressed and released over it.
+    in.PointerPress({650, 370});
+    EXPECT_EQ(Frame(), (Lines{"PointerDown", "MouseDown"}));
+    in.PointerRelease();
+    EXPECT_EQ(Frame(), (Lines{"PointerUp", "PointerClick", "MouseUp", "MouseUpAsButton"}));
+    // A press beside it reaches nothing, nor does its release.
+    in.PointerPress({100, 100});
+    EXPECT_EQ(Frame(), Lines{});
+    in.PointerMove({640, 360});
+    EXPECT_EQ(Frame(), Lines{});
+    in.PointerRelease();
+    EXPECT_EQ(Frame(), Lines{});
+}
+
+TEST_F(PointerTest, DestroyedWhileHeldGetsNothingMore) {
+    e.input().PointerPress({640, 360});
+    EXPECT_EQ(Frame(), (Lines{"PointerDown", "MouseDown"}));
+    s.Destroy(&pieza->gameObject());
+    Steps(1);
+    out.clear();
+    EXPECT_EQ(Frame(), Lines{});
+    e.input().PointerRelease();
+    EXPECT_EQ(Frame(), Lines{});
+}
+
+TEST_F(PointerTest, EventSystemFindsCollidersThroughTheMainCamera) {
+    EventSystem& events = s.System<EventSystem>();
+    EXPECT_EQ(events.Raycast({640, 360}), &pieza->gameObject());
+    EXPECT_EQ(events.Raycast({10, 10}), nullptr);
+    Vector2 screen;
+    ASSERT_TRUE(events.TryScreenPointOf(pieza->gameObject(), screen));
+    EXPECT_EQ(screen, Vector2(640, 360));
+    // Without a main camera nothing is found.
+    s.FindPath("Main Camera")->tag = "Untagged";
+    EXPECT_EQ(events.Raycast({640, 360}), nullptr);
+    EXPECT_FALSE(events.TryScreenPointOf(pieza->gameObject(), screen));
+}
