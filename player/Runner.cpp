@@ -58,13 +58,7 @@ std::optional<TimelineError> CheckTimeline(const Timeline& timeline, const Regis
     return std::nullopt;
 }
 
-bool StartScene(Engine& engine, int n, std::string& error) {
-    size_t before = engine.log().Lines().size();
-    if (engine.LoadNow(n)) return true;
-    const auto& lines = engine.log().Lines();
-    error = lines.size() > before ? lines.back().text : "Scene " + std::to_string(n) + " could not be loaded";
-    return false;
-}
+bool StartScene(Engine& engine, int n, std::string& error) { return engine.LoadNow(n, &error); }
 
 TimelineRunner::TimelineRunner(Engine& engine, RunOptions options)
     : engine_(engine), options_(options), fps_(options.fps), expectations_(engine) {}

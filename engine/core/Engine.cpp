@@ -26,11 +26,13 @@ void Engine::SwitchScene(std::unique_ptr<Scene> next) {
     if (scene_ && !scene_->Begun()) scene_->Begin();
 }
 
-bool Engine::LoadNow(int n) {
-    std::string error;
-    auto next = scenes_.Build(*this, n, error);
+bool Engine::LoadNow(int n, std::string* error) {
+    std::string why;
+    auto next = scenes_.Build(*this, n, why);
     if (!next) {
-        log_.Error("Scene " + std::to_string(n) + " could not be loaded: " + error);
+        why = "Scene " + std::to_string(n) + " could not be loaded: " + why;
+        if (error) *error = why;
+        else log_.Error(why);
         return false;
     }
     SwitchScene(std::move(next));

@@ -40,8 +40,9 @@ public:
     Scene* scene() { return scene_.get(); }
     // Makes a new empty scene current (tests build objects in code), replacing any other.
     Scene& NewScene(const std::string& name = "Test", int buildIndex = -1);
-    // Replaces the current scene with scene n of the build at once; false (and a log line) on failure.
-    bool LoadNow(int n);
+    // Replaces the current scene with scene n of the build at once. On failure it returns false
+    // and gives the reason in *error, or writes it to the log when error is null.
+    bool LoadNow(int n, std::string* error = nullptr);
 
     // Runs one frame of realDelta seconds of real time.
     void Step(double realDelta);
