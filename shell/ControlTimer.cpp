@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/math/Numbers.h"
 #include "engine/reflect/Codec.h"
+#include "shell/Countdown.h"
 
 using namespace aula;
 
@@ -15,14 +16,7 @@ void ControlTimer::OnEnable() {
 
 // Each tick shows the new remaining time and waits one second of real time; at exactly zero the
 // end action follows, and a negative count does nothing.
-Sequence ControlTimer::Tick() {
-    while (_counter > 0) {
-        _counter = _counter - 1;
-        _text->text = FormatCountdown(_counter);
-        co_await RealSeconds(1);
-    }
-    if (_counter == 0) EndAction();
-}
+Sequence ControlTimer::Tick() { return CountDown(_counter, _text, [this] { EndAction(); }); }
 
 void ControlTimer::EndAction() {
     // An end action that shows this timer's screen again restarts the countdown; at timeValue 0

@@ -244,13 +244,16 @@ struct Codec<std::vector<T>> {
         std::vector<T> out(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
             PathScope s(c, std::to_string(i));
-            Codec<T>::Read(j[i], out[i], c);
+            // Through a value of its own: std::vector<bool> has no element to bind a reference to.
+            T x{};
+            Codec<T>::Read(j[i], x, c);
+            out[i] = std::move(x);
         }
         v = std::move(out);
     }
     static json Write(const std::vector<T>& v) {
         json a = json::array();
-        for (auto& x : v) a.push_back(Codec<T>::Write(x));
+        for (const auto& x : v) a.push_back(Codec<T>::Write(x));
         return a;
     }
     static json Schema() { return {{"type", "array"}, {"items", Codec<T>::Schema()}}; }
