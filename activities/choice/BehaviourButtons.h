@@ -1,0 +1,64 @@
+#pragma once
+// The pairs game on an activity screen. Each card (an image and a 2D collider) lies under a cover
+// of the same name. The faces are dealt at random when the board is first shown; the study
+// countdown (CronometroActividad2) shows the covers and unlocks the board. The learner uncovers
+// two cards at a time: equal faces are judged (answer numbers 69 and 72 count as wrong), turned to
+// their answer picture and taken out of play; different faces are covered again after 2 s.
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/render/Render.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "shell/ControlAudio.h"
+#include "shell/ControlNavegacion.h"
+
+class BehaviourButtons : public aula::Behaviour {
+public:
+    aula::Ref<ControlNavegacion> _controlNavegacion;
+    aula::Ref<ControlAudio> _controlAudio;
+    std::vector<aula::AssetRef<aula::Sprite>> _sprites;
+    std::vector<aula::Ref<aula::Object>> _buttons;
+    std::vector<aula::Ref<aula::Object>> _panales;
+    std::vector<aula::AssetRef<aula::Sprite>> _respuestas;
+    bool _multipleTouch = true;  // the board lock: presses are ignored while it is set
+    int size = 0;
+    int i = 0;
+    std::vector<int> possible{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23};
+    std::vector<aula::Ref<aula::Object>> _seleccionList{nullptr, nullptr};
+    int n = 0;
+    aula::Ref<aula::Text> _textIntentos;
+    aula::Ref<aula::Text> _textAciertos;
+    int _intentos = 0;
+    int _aciertos = 0;
+    aula::Ref<aula::Text> _desempeño;
+    bool stateDesempeño = true;
+    aula::Ref<aula::Object> _terminar;
+
+    void Awake() override;
+    void Update() override;
+
+    void Destapar(const std::string& s);
+    void Tapar();
+    void Selection(aula::Object* g);
+    void Evaluar(const aula::AssetRef<aula::Sprite>& s);
+    aula::Sequence Default();
+    aula::Sequence RemoverOpciones();
+    aula::Sequence ShowDesempeño();
+
+    // The performance line: right pairs, "/", judged pairs, nine spaces, the percentage and "%".
+    // Before the first judged pair (0 of 0) the percentage reads 0.
+    static std::string LineaDesempeño(int aciertos, int intentos);
+
+private:
+    void Repartir();
+    bool PuedeRepartir();
+    void Presionar();
+    void Umbrales();
+    // The answer number of a face ("Gato-9" gives "39"); empty when the face has no number.
+    std::string NumeroRespuesta(const aula::AssetRef<aula::Sprite>& s);
+    // Takes the card named like `card` out of _buttons, and its cover out of _panales.
+    void Remover(const aula::Object& card);
+    void Escribir(const std::string& what);
+};
