@@ -185,7 +185,13 @@ std::string BehaviourButtons::NumeroRespuesta(const AssetRef<Sprite>& s) {
 
 // After two different faces.
 Sequence BehaviourButtons::Default() {
+    pendiente_ = Pendiente::Cubrir;
     co_await Seconds(2);
+    CubrirDeNuevo();
+}
+
+void BehaviourButtons::CubrirDeNuevo() {
+    pendiente_ = Pendiente::Nada;
     EmptySlots(_seleccionList);
     for (auto& card : _buttons)
         if (card)
@@ -196,12 +202,29 @@ Sequence BehaviourButtons::Default() {
 
 // Takes a matched pair out of play, one card a second; the cards keep showing the answer picture.
 Sequence BehaviourButtons::RemoverOpciones() {
+    pendiente_ = Pendiente::Remover;
+    removidas_ = 0;
     Remover(*_seleccionList.at(0));
+    removidas_ = 1;
     co_await Seconds(1);
     Remover(*_seleccionList.at(1));
+    removidas_ = 2;
     co_await Seconds(1);
+    TerminarRemover();
+}
+
+void BehaviourButtons::TerminarRemover() {
+    if (removidas_ < 1 && _seleccionList.at(0)) Remover(*_seleccionList.at(0));
+    if (removidas_ < 2 && _seleccionList.at(1)) Remover(*_seleccionList.at(1));
+    pendiente_ = Pendiente::Nada;
     EmptySlots(_seleccionList);
     _multipleTouch = false;
+}
+
+// Leaving the board while a pair waits: its step is finished now, so the board is usable on return.
+void BehaviourButtons::OnDisable() {
+    if (pendiente_ == Pendiente::Cubrir) CubrirDeNuevo();
+    else if (pendiente_ == Pendiente::Remover) TerminarRemover();
 }
 
 // Cards and covers share positions: both lists lose the same one, so they stay aligned. A card

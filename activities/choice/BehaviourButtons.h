@@ -38,6 +38,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void OnDisable() override;
 
     void Destapar(const std::string& s);
     void Tapar();
@@ -61,4 +62,11 @@ private:
     // Takes the card named like `card` out of _buttons, and its cover out of _panales.
     void Remover(const aula::Object& card);
     void Escribir(const std::string& what);
+    // The last steps of Default and RemoverOpciones, also run at once when the board's screen is
+    // left while one of them waits (its sequence dies there and the board would stay locked).
+    void CubrirDeNuevo();
+    void TerminarRemover();
+    enum class Pendiente { Nada, Cubrir, Remover };
+    Pendiente pendiente_ = Pendiente::Nada;
+    int removidas_ = 0;
 };

@@ -288,3 +288,33 @@ TEST_F(PairsTest, TheTenthJudgedPairStepsForwardOnceOneSecondLater) {
 }
 
 }  // namespace
+
+namespace {
+
+// Leaving the board while a pair waits (its sequence dies with the screen) must not leave the
+// board locked with a full selection when the learner comes back.
+TEST_F(PairsTest, LeavingTheBoardMidJudgementFinishesThePendingStep) {
+    ShowAndUnlock();
+    auto [a, b] = Mismatch();
+    Press(a);
+    Press(b);
+    nav->GoToLayout(0);  // away during the 2-second cover-up
+    nav->GoToLayout(1);
+    EXPECT_TRUE(Covered(a));
+    EXPECT_TRUE(Covered(b));
+    EXPECT_FALSE(game->_multipleTouch);
+    EXPECT_EQ(Names(game->_seleccionList), (std::vector<std::string>{"(none)", "(none)"}));
+
+    std::vector<Object*> pair = CardsWith(FaceOf(cards[0]));
+    const size_t before = game->_buttons.size();
+    Press(pair[0]);
+    Press(pair[1]);
+    nav->GoToLayout(0);  // away after the first card left play, before the second
+    nav->GoToLayout(1);
+    EXPECT_EQ(game->_buttons.size(), before - 2);
+    EXPECT_EQ(game->_panales.size(), before - 2);
+    EXPECT_FALSE(game->_multipleTouch);
+    EXPECT_EQ(game->_intentos, 1);  // judged once, not again on return
+}
+
+}  // namespace
