@@ -10,6 +10,10 @@ namespace aula {
 
 // ---- Transform -------------------------------------------------------------------------------
 
+void Transform::Moved() {
+    if (Scene* scene = object_.scene_) scene->NoteTransformMoved();
+}
+
 Transform* Transform::parent() const { return parent_ ? &parent_->transform : nullptr; }
 
 Vector3 Transform::position() const {
@@ -18,6 +22,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 p) {
     localPosition_ = parent_ ? parent_->transform.InverseTransformPoint(p) : p;
+    Moved();
 }
 
 Quaternion Transform::rotation() const {
@@ -26,6 +31,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(Quaternion q) {
     localRotation_ = parent_ ? (parent_->transform.rotation().Inverse() * q).Normalized() : q.Normalized();
+    Moved();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -50,13 +56,13 @@ void Transform::Translate(Vector3 delta, Space space) {
 
 void Transform::Rotate(Vector3 eulers, Space space) {
     Quaternion q = Quaternion::Euler(eulers);
-    if (space == Space::Self) localRotation_ = (localRotation_ * q).Normalized();
+    if (space == Space::Self) localRotation_ = (localRotation_ * q).Normalized(), Moved();
     else SetRotation(q * rotation());
 }
 
 void Transform::Rotate(Vector3 axis, float degrees, Space space) {
     Quaternion q = Quaternion::AngleAxis(degrees, axis);
-    if (space == Space::Self) localRotation_ = (localRotation_ * q).Normalized();
+    if (space == Space::Self) localRotation_ = (localRotation_ * q).Normalized(), Moved();
     else SetRotation(q * rotation());
 }
 
@@ -77,6 +83,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     bool wasActive = object_.activeInHierarchy();
     scene.Detach(object_);
     parent_ = newParent;
+    Moved();
     if (newParent) newParent->transform.children_.push_back(&object_);
     else scene.AttachRoot(object_);
     if (worldPositionStays) {
@@ -85,6 +92,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Vector3 ps = parent_ ? parent_->transform.lossyScale() : Vector3::One();
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };
         localScale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
+        Moved();
     }
     bool nowActive = object_.activeSelf() && (!newParent || newParent->activeInHierarchy());
     if (scene.Begun() && wasActive != nowActive) {
@@ -110,6 +118,7 @@ void Transform::SetSiblingIndex(int index) {
     sib.erase(std::remove(sib.begin(), sib.end(), &object_), sib.end());
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, &object_);
+    Moved();  // the drawing order changed
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -19,13 +19,13 @@ public:
     Object& gameObject() const { return object_; }
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p, Moved(); }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); }
+    void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(), Moved(); }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) { localScale_ = s, Moved(); }
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e), Moved(); }
 
     Vector3 position() const;
     void SetPosition(Vector3 p);
@@ -65,6 +65,8 @@ public:
 private:
     friend class Object;
     friend class Scene;
+    // Tells the scene that some transform changed (queries that cache world poses look at it).
+    void Moved();
     Object& object_;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;

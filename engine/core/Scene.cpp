@@ -17,6 +17,7 @@ Scene::~Scene() {
 }
 
 Object* Scene::CreateObject(std::string name, Object* parent) {
+    NoteStructureChanged();
     auto o = std::make_unique<Object>();
     Object* raw = o.get();
     raw->name = std::move(name);
@@ -121,6 +122,7 @@ void Scene::QueueStart(Behaviour& b) {
 }
 
 void Scene::OnActivated(Object& root) {
+    NoteStructureChanged();
     std::vector<Object*> sub;
     std::vector<Object*> stack{&root};
     while (!stack.empty()) {
@@ -142,6 +144,7 @@ void Scene::OnActivated(Object& root) {
 }
 
 void Scene::OnDeactivated(Object& root) {
+    NoteStructureChanged();
     std::vector<Object*> sub;
     std::vector<Object*> stack{&root};
     while (!stack.empty()) {
@@ -165,6 +168,7 @@ void Scene::OnDeactivated(Object& root) {
 }
 
 void Scene::OnComponentAdded(Component& c) {
+    NoteStructureChanged();
     auto* b = dynamic_cast<Behaviour*>(&c);
     if (!b) return;
     behaviours_.push_back(b);
@@ -175,6 +179,7 @@ void Scene::OnComponentAdded(Component& c) {
 }
 
 void Scene::OnBehaviourEnabledChanged(Behaviour& b) {
+    NoteStructureChanged();
     if (!begun_ || !b.gameObject().activeInHierarchy_) return;
     if (b.enabled_) AwakeAndEnable(b);
     else Disable(b);
@@ -207,6 +212,7 @@ void Scene::DestroyImmediate(Component* component) {
 }
 
 void Scene::DestroyNow(Component& c) {
+    NoteStructureChanged();
     if (c.Destroyed()) return;
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         StopSequencesOf(*b);
@@ -221,6 +227,7 @@ void Scene::DestroyNow(Component& c) {
 }
 
 void Scene::DestroyNow(Object& object) {
+    NoteStructureChanged();
     if (object.Destroyed()) return;
     std::vector<Object*> sub;
     CollectSubtree(object, sub);
@@ -233,6 +240,7 @@ void Scene::DestroyNow(Object& object) {
 }
 
 void Scene::Detach(Object& object) {
+    NoteStructureChanged();
     Object* parent = object.transform.parent_;
     auto& list = parent ? parent->transform.children_ : roots_;
     list.erase(std::remove(list.begin(), list.end(), &object), list.end());
@@ -303,12 +311,24 @@ void Scene::RunStarts() {
 }
 
 
-void Scene::RunFixedStep(float dt) {
-    const size_t n = fixedUpdaters_.size();
+// Runs one frame hook on every behaviour of list that takes it, in order. A hook may add behaviours
+// (they join from the next frame: n is fixed) or destroy some (their slots read null until the
+// end of the frame), so the list is indexed afresh each time.
+template <class Call>
+void Scene::RunFrameHook(std::vector<Behaviour*>& list, const char* hook, Call call) {
+    constexpr size_t kAhead = 16;
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = fixedUpdaters_[i];
-        if (b && b->started_ && b->isActiveAndEnabled()) Guard(*b, "FixedUpdate", [&] { b->FixedUpdate(); });
+        // Behaviours lie apart in memory: fetch one a few places ahead while this one runs.
+        if (i + kAhead < n)
+            if (Behaviour* next = list[i + kAhead]) __builtin_prefetch(next), __builtin_prefetch(&next->started_);
+        Behaviour* b = list[i];
+        if (b && TakesFrameHooks(*b)) Guard(*b, hook, [&] { call(*b); });
     }
+}
+
+void Scene::RunFixedStep(float dt) {
+    RunFrameHook(fixedUpdaters_, "FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->FixedStep(dt);
 }
 
@@ -316,23 +336,11 @@ void Scene::RunPointerPhase() {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->PointerPhase();
 }
 
-void Scene::RunUpdates() {
-    const size_t n = updaters_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = updaters_[i];
-        if (b && b->started_ && b->isActiveAndEnabled()) Guard(*b, "Update", [&] { b->Update(); });
-    }
-}
+void Scene::RunUpdates() { RunFrameHook(updaters_, "Update", [](Behaviour& b) { b.Update(); }); }
 
 void Scene::RunScheduledCalls() { calls_.RunDue(engine_.time()); }
 void Scene::RunSequences() { sequences_.ResumeDue(engine_.time()); }
 
-void Scene::RunLateUpdates() {
-    const size_t n = lateUpdaters_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = lateUpdaters_[i];
-        if (b && b->started_ && b->isActiveAndEnabled()) Guard(*b, "LateUpdate", [&] { b->LateUpdate(); });
-    }
-}
+void Scene::RunLateUpdates() { RunFrameHook(lateUpdaters_, "LateUpdate", [](Behaviour& b) { b.LateUpdate(); }); }
 
 }  // namespace aula

@@ -96,6 +96,14 @@ public:
     void RunLateUpdates();
     void FlushDestroys();
 
+    // Counters that caches over the scene compare against to know when to redo their work: one
+    // counts transform changes, the other changes of structure (objects activated, deactivated,
+    // re-parented, created or destroyed; components added, enabled, disabled or destroyed).
+    void NoteTransformMoved() { ++transformEpoch_; }
+    uint64_t transformEpoch() const { return transformEpoch_; }
+    void NoteStructureChanged() { ++structureEpoch_; }
+    uint64_t structureEpoch() const { return structureEpoch_; }
+
     SequenceScheduler& sequences() { return sequences_; }
     CallScheduler& calls() { return calls_; }
 
@@ -125,6 +133,12 @@ private:
     void DestroyNow(Object& object);
     void DestroyNow(Component& component);
     void QueueStart(Behaviour& b);
+    // Started, enabled and active in the hierarchy. Between hooks, "its enable hook has run and its
+    // disable hook not yet" is exactly "enabled and active", and reading it does not touch the
+    // object: the frame loops stay within the behaviours themselves.
+    static bool TakesFrameHooks(const Behaviour& b) { return b.started_ && b.enableRan_; }
+    template <class Call>
+    void RunFrameHook(std::vector<Behaviour*>& list, const char* hook, Call call);
     void StopSequencesOf(Behaviour& b);
     void Compact();
 
@@ -143,6 +157,8 @@ private:
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
     SequenceScheduler sequences_;
     CallScheduler calls_;
+    uint64_t transformEpoch_ = 0;
+    uint64_t structureEpoch_ = 0;
     bool begun_ = false;
     bool tornDown_ = false;
     bool dirty_ = false;

@@ -1,6 +1,9 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -25,7 +28,8 @@ void SequenceScheduler::Start(const std::shared_ptr<SequenceState>& s, const Tim
     Resume(s, time);
 }
 
-void SequenceScheduler::Resume(const std::shared_ptr<SequenceState>& s, const Time& time) {
+// Takes the state by value: entries hand theirs over (moved), so a resume costs no count updates.
+void SequenceScheduler::Resume(std::shared_ptr<SequenceState> s, const Time& time) {
     if (s->stopped || s->done || !s->handle) return;
     s->running = true;
     s->handle.resume();
@@ -47,38 +51,43 @@ void SequenceScheduler::Resume(const std::shared_ptr<SequenceState>& s, const Ti
         s->handle = {};
         return;
     }
-    Queue(s, time);
+    Queue(std::move(s), time);
 }
 
-void SequenceScheduler::Queue(const std::shared_ptr<SequenceState>& s, const Time& time) {
+void SequenceScheduler::Queue(std::shared_ptr<SequenceState> s, const Time& time) {
+    void* frame = s->handle.address();
     Wait w = s->handle.promise().wait;
     s->handle.promise().wait = {};
     switch (w.kind) {
         case WaitKind::GameSeconds:
-            game_.push({time.time + w.seconds, time.frameCount, order_++, s});
+            game_.Push({time.time + w.seconds, time.frameCount, order_++, std::move(s), frame});
             break;
         case WaitKind::RealSeconds:
-            real_.push({time.unscaledTime + w.seconds, time.frameCount, order_++, s});
+            real_.Push({time.unscaledTime + w.seconds, time.frameCount, order_++, std::move(s), frame});
             break;
         default:
-            nextFrame_.push_back({0, time.frameCount, order_++, s});
+            nextFrame_.push_back({0, time.frameCount, order_++, std::move(s), frame});
             break;
     }
 }
 
-void SequenceScheduler::DrainHeap(Heap& heap, double now, const Time& time) {
-    std::vector<Entry> later;
-    while (!heap.empty() && heap.top().deadline <= now + 1e-9) {
-        Entry e = heap.top();
-        heap.pop();
+void SequenceScheduler::Drain(WaitQueue& queue, double now, const Time& time) {
+    std::vector<Entry> due = std::move(spareDue_);  // keeps its capacity from frame to frame
+    due.clear();
+    queue.TakeDue(now, due);
+    for (size_t i = 0; i < due.size(); ++i) {
+        // Sequences lie apart in memory: fetch the states and frames of those a few places ahead.
+        if (i + 12 < due.size()) __builtin_prefetch(due[i + 12].state.get()), __builtin_prefetch(due[i + 12].frame);
+        Entry& e = due[i];
         if (e.state->stopped || e.state->done) continue;
         if (e.frame >= time.frameCount) {
-            later.push_back(std::move(e));  // began this frame: resumes on a later one
+            queue.Push(std::move(e));  // began this frame: resumes on a later one
             continue;
         }
-        Resume(e.state, time);
+        Resume(std::move(e.state), time);
     }
-    for (auto& e : later) heap.push(std::move(e));
+    due.clear();
+    spareDue_ = std::move(due);
 }
 
 void SequenceScheduler::ResumeDue(const Time& time) {
@@ -87,10 +96,103 @@ void SequenceScheduler::ResumeDue(const Time& time) {
     for (auto& e : now) {
         if (e.state->stopped || e.state->done) continue;
         if (e.frame >= time.frameCount) nextFrame_.push_back(std::move(e));
-        else Resume(e.state, time);
+        else Resume(std::move(e.state), time);
     }
-    DrainHeap(game_, time.time, time);
-    DrainHeap(real_, time.unscaledTime, time);
+    Drain(game_, time.time, time);
+    Drain(real_, time.unscaledTime, time);
+}
+
+// ---- pending waits by deadline ---------------------------------------------------------------
+
+int64_t SequenceScheduler::WaitQueue::KeyOf(double deadline) {
+    double k = std::floor(deadline / kBucketSeconds);
+    if (!(k < 9e18)) return std::numeric_limits<int64_t>::max();  // never due (an endless or NaN wait)
+    if (k < -9e18) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(k);
+}
+
+void SequenceScheduler::WaitQueue::Push(Entry e) {
+    const int64_t key = KeyOf(e.deadline);
+    auto [it, added] = buckets_.try_emplace(key);
+    if (added) {
+        if (!spare_.empty()) {
+            it->second = std::move(spare_.back());
+            spare_.pop_back();
+        }
+        keys_.push_back(key);
+        std::push_heap(keys_.begin(), keys_.end(), std::greater<>());
+    }
+    it->second.push_back(std::move(e));
+    ++size_;
+}
+
+void SequenceScheduler::WaitQueue::TakeDue(double now, std::vector<Entry>& out) {
+    const double limit = now + 1e-9;
+    const int64_t last = KeyOf(limit);
+    const size_t first = out.size();
+    while (!keys_.empty() && keys_.front() <= last) {
+        const int64_t key = keys_.front();
+        auto it = buckets_.find(key);
+        std::vector<Entry>& list = it->second;
+        // The last bucket may be due only in part.
+        size_t kept = 0;
+        for (Entry& e : list) {
+            if (e.deadline <= limit) out.push_back(std::move(e));
+            else list[kept++] = std::move(e);
+        }
+        list.resize(kept);
+        if (kept > 0) break;
+        spare_.push_back(std::move(list));
+        buckets_.erase(it);
+        std::pop_heap(keys_.begin(), keys_.end(), std::greater<>());
+        keys_.pop_back();
+    }
+    size_ -= out.size() - first;
+    SortByDeadline(out, first);
+}
+
+// Orders out[first..] by deadline, then order of queuing. Deadlines due in one frame spread over
+// that frame, so they are spread into about as many slots as there are entries, and each slot
+// (a handful of entries) is sorted on its own: time per entry stays flat however many are due.
+void SequenceScheduler::WaitQueue::SortByDeadline(std::vector<Entry>& out, size_t first) {
+    struct Key {
+        double deadline;
+        uint64_t order;
+        size_t index;
+        bool operator<(const Key& o) const { return deadline != o.deadline ? deadline < o.deadline : order < o.order; }
+    };
+    const size_t n = out.size() - first;
+    if (n < 2) return;
+    std::vector<Key> keys(n);
+    double low = out[first].deadline, high = low;
+    for (size_t i = 0; i < n; ++i) {
+        const Entry& e = out[first + i];
+        keys[i] = {e.deadline, e.order, first + i};
+        low = std::min(low, e.deadline);
+        high = std::max(high, e.deadline);
+    }
+    const double span = high - low;
+    if (n <= 16 || !(span > 0) || !std::isfinite(span)) {
+        std::sort(keys.begin(), keys.end());
+    } else {
+        const double scale = static_cast<double>(n - 1) / span;
+        auto slotOf = [&](const Key& k) { return std::min(n - 1, static_cast<size_t>((k.deadline - low) * scale)); };
+        std::vector<size_t> start(n + 1, 0);
+        for (const Key& k : keys) ++start[slotOf(k) + 1];
+        for (size_t i = 0; i < n; ++i) start[i + 1] += start[i];
+        std::vector<Key> spread(n);
+        std::vector<size_t> fill(start.begin(), start.end() - 1);
+        for (const Key& k : keys) spread[fill[slotOf(k)]++] = k;
+        for (size_t i = 0; i < n; ++i)
+            if (start[i + 1] - start[i] > 1)
+                std::sort(spread.begin() + static_cast<std::ptrdiff_t>(start[i]),
+                          spread.begin() + static_cast<std::ptrdiff_t>(start[i + 1]));
+        keys = std::move(spread);
+    }
+    std::vector<Entry> sorted;
+    sorted.reserve(n);
+    for (const Key& k : keys) sorted.push_back(std::move(out[k.index]));
+    std::move(sorted.begin(), sorted.end(), out.begin() + static_cast<std::ptrdiff_t>(first));
 }
 
 // ---- scheduled calls -------------------------------------------------------------------------

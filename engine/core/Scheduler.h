@@ -2,8 +2,8 @@
 // Pending timed sequences and scheduled calls of one scene.
 #include <cstdint>
 #include <memory>
-#include <queue>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Sequence.h"
@@ -28,17 +28,35 @@ private:
         int64_t frame;  // the frame the wait began in; resumes on a later one
         uint64_t order;
         std::shared_ptr<SequenceState> state;
-        bool operator>(const Entry& o) const {
-            return deadline != o.deadline ? deadline > o.deadline : order > o.order;
-        }
+        void* frame = nullptr;  // the coroutine's frame, to fetch it before resuming
     };
-    using Heap = std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>>;
-    void Resume(const std::shared_ptr<SequenceState>& s, const Time& time);
-    void Queue(const std::shared_ptr<SequenceState>& s, const Time& time);
-    void DrainHeap(Heap& heap, double now, const Time& time);
+
+    // Pending waits by deadline. Deadlines fall into buckets of kBucketSeconds; a frame touches
+    // only the buckets that are due, so a wait costs the same however many others are pending.
+    class WaitQueue {
+    public:
+        static constexpr double kBucketSeconds = 1.0 / 128;
+        void Push(Entry e);
+        // Moves every entry due by `now` to the end of out, in order of deadline, then of queuing.
+        void TakeDue(double now, std::vector<Entry>& out);
+        size_t size() const { return size_; }
+
+    private:
+        static int64_t KeyOf(double deadline);
+        static void SortByDeadline(std::vector<Entry>& out, size_t first);
+        std::unordered_map<int64_t, std::vector<Entry>> buckets_;
+        std::vector<int64_t> keys_;                // min-heap of the keys of buckets_
+        std::vector<std::vector<Entry>> spare_;    // emptied buckets, kept for their capacity
+        size_t size_ = 0;
+    };
+
+    void Resume(std::shared_ptr<SequenceState> s, const Time& time);
+    void Queue(std::shared_ptr<SequenceState> s, const Time& time);
+    void Drain(WaitQueue& queue, double now, const Time& time);
 
     std::vector<Entry> nextFrame_;
-    Heap game_, real_;
+    std::vector<Entry> spareDue_;
+    WaitQueue game_, real_;
     uint64_t order_ = 0;
 };
 

@@ -151,6 +151,13 @@ struct World {
 
     // Keeping Bullet in step with the scene.
     void Sync();
+    // Queries sync again only when a frame has begun, a transform moved or a collider or body came
+    // or went since the last one: many queries in a row pay for one sync. Collider settings changed
+    // by code (a size, a trigger flag) are seen from the next frame, or at once after SyncTransforms.
+    void SyncForQueries();
+    int64_t queriesSyncedFrame = -1;
+    uint64_t queriesSyncedEpoch = 0, queriesSyncedStructure = 0;
+    bool membershipChanged = true;
     void SyncPoses();
     Body* BodyFor(const Collider& c) const;
     ShapeKey KeyFor(const ColliderRec& rec, Body* body) const;
@@ -179,6 +186,9 @@ struct World {
 
     // Queries.
     std::vector<RaycastHit> CastAll(const Ray& ray, float maxDistance, int layerMask);
+    std::optional<RaycastHit> CastClosest(const Ray& ray, float maxDistance, int layerMask);
+    // The part of a ray Bullet is asked about: empty when nothing can be hit.
+    bool RaySegment(const Ray& ray, float maxDistance, int layerMask, Vector3& dir, float& length);
     RaycastHit MakeHit(ColliderRec& rec, Vector3 point, Vector3 normal, float distance) const;
     std::vector<Collider*> Overlap(btCollisionObject& probe, int layerMask);
 

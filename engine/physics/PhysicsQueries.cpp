@@ -12,14 +12,14 @@ namespace aula {
 using namespace physics_detail;
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
-    auto hits = world_->CastAll(ray, maxDistance, layerMask);
-    if (hits.empty()) return false;
-    hit = hits.front();
+    auto closest = world_->CastClosest(ray, maxDistance, layerMask);
+    if (!closest) return false;
+    hit = *closest;
     return true;
 }
 
 bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask) {
-    return !world_->CastAll(ray, maxDistance, layerMask).empty();
+    return world_->CastClosest(ray, maxDistance, layerMask).has_value();
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask) {
@@ -27,7 +27,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask) {
-    world_->Sync();
+    world_->SyncForQueries();
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
@@ -62,6 +62,37 @@ struct AllHits : btCollisionWorld::RayResultCallback {
         return m_closestHitFraction;  // keep going: every hit is wanted
     }
     std::vector<RawHit> hits;
+};
+
+// The nearest hit on a collider of this world (wheels and probes are passed over).
+struct ClosestHit : btCollisionWorld::RayResultCallback {
+    explicit ClosestHit(const World& w) : world(w) {
+        m_collisionFilterGroup = kQueryGroup;
+        m_collisionFilterMask = btBroadphaseProxy::AllFilter;
+        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        ColliderRec* rec = world.RecOf(r.m_collisionObject, index);
+        if (!rec) return m_closestHitFraction;
+        // Equal fractions keep the collider that joined the world first, as the full cast does;
+        // Bullet only reports what is nearer than the fraction returned, so a little is added to it.
+        bool nearer = !best || r.m_hitFraction < bestFraction ||
+                      (r.m_hitFraction == bestFraction && rec->id < best->id);
+        if (nearer) {
+            best = rec;
+            bestFraction = r.m_hitFraction;
+            m_collisionObject = r.m_collisionObject;
+            normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                        : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        }
+        m_closestHitFraction = std::min<btScalar>(1, bestFraction + 1e-6f);
+        return m_closestHitFraction;
+    }
+    const World& world;
+    ColliderRec* best = nullptr;
+    btScalar bestFraction = 1;
+    btVector3 normal;
 };
 
 // Where a ray leaves the box [lo, hi], or -1 when it misses it.
@@ -114,18 +145,37 @@ RaycastHit World::MakeHit(ColliderRec& rec, Vector3 point, Vector3 normal, float
     return h;
 }
 
-std::vector<RaycastHit> World::CastAll(const Ray& ray, float maxDistance, int layerMask) {
-    Sync();
+bool World::RaySegment(const Ray& ray, float maxDistance, int layerMask, Vector3& dir, float& length) {
+    SyncForQueries();
     // Every collider is on layer 0.
-    if (!(layerMask & 1) || !(maxDistance > 0)) return {};
-    Vector3 dir = ray.direction.Normalized();
-    if (dir.SqrMagnitude() == 0) return {};
+    if (!(layerMask & 1) || !(maxDistance > 0)) return false;
+    dir = ray.direction.Normalized();
+    if (dir.SqrMagnitude() == 0) return false;
     // An endless ray ends just past the world's bounds (a finite ray keeps Bullet's fractions exact).
     btVector3 lo, hi;
     broadphase.getBroadphaseAabb(lo, hi);
     float exit = ExitDistance(ray.origin, dir, lo, hi);
-    if (exit < 0) return {};
-    float length = std::min(maxDistance, exit + 1.0f);
+    if (exit < 0) return false;
+    length = std::min(maxDistance, exit + 1.0f);
+    return true;
+}
+
+std::optional<RaycastHit> World::CastClosest(const Ray& ray, float maxDistance, int layerMask) {
+    Vector3 dir;
+    float length = 0;
+    if (!RaySegment(ray, maxDistance, layerMask, dir, length)) return std::nullopt;
+    ClosestHit cb(*this);
+    world.rayTest(ToBt(ray.origin), ToBt(ray.origin + dir * length), cb);
+    if (!cb.best) return std::nullopt;
+    float distance = cb.bestFraction * length;
+    if (distance > maxDistance) return std::nullopt;
+    return MakeHit(*cb.best, ray.origin + dir * distance, FromBt(cb.normal), distance);
+}
+
+std::vector<RaycastHit> World::CastAll(const Ray& ray, float maxDistance, int layerMask) {
+    Vector3 dir;
+    float length = 0;
+    if (!RaySegment(ray, maxDistance, layerMask, dir, length)) return {};
     btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + dir * length);
     AllHits cb;
     world.rayTest(from, to, cb);

@@ -144,6 +144,7 @@ World::~World() {
 }
 
 void World::AddCollider(Collider& c) {
+    membershipChanged = true;
     if (colliderOf.count(&c)) return;
     auto rec = std::make_unique<ColliderRec>();
     rec->collider = &c;
@@ -156,6 +157,7 @@ void World::AddCollider(Collider& c) {
 }
 
 void World::RemoveCollider(Collider& c) {
+    membershipChanged = true;
     auto it = colliderOf.find(&c);
     if (it == colliderOf.end()) return;
     ColliderRec* rec = it->second;
@@ -167,6 +169,7 @@ void World::RemoveCollider(Collider& c) {
 }
 
 void World::AddBody(Rigidbody& rb) {
+    membershipChanged = true;
     if (bodyOf.count(&rb)) return;
     auto b = std::make_unique<Body>();
     b->rb = &rb;
@@ -178,6 +181,7 @@ void World::AddBody(Rigidbody& rb) {
 }
 
 void World::RemoveBody(Rigidbody& rb) {
+    membershipChanged = true;
     auto it = bodyOf.find(&rb);
     if (it == bodyOf.end()) return;
     Body* b = it->second;
@@ -471,6 +475,18 @@ void World::Sync() {
         if (b->dirty) Rebuild(*b);
     }
     SyncPoses();
+}
+
+void World::SyncForQueries() {
+    int64_t frame = scene.engine().time().frameCount;
+    if (!membershipChanged && frame == queriesSyncedFrame && scene.transformEpoch() == queriesSyncedEpoch &&
+        scene.structureEpoch() == queriesSyncedStructure)
+        return;
+    Sync();
+    queriesSyncedFrame = frame;
+    queriesSyncedEpoch = scene.transformEpoch();
+    queriesSyncedStructure = scene.structureEpoch();
+    membershipChanged = false;
 }
 
 void World::SyncPoses() {

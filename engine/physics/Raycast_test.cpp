@@ -52,7 +52,7 @@ TEST_F(PhysicsFixture, RayFromInsideAColliderPassesIt) {
             EXPECT_EQ(hit.collider, lejos);
             // From outside it is the first thing hit.
             ASSERT_TRUE(physics.Raycast(Ray({0, 0, -5}, {0, 0, 1}), hit));
-            EXPECT_EQ(hit.collider, inside);
+            EXPECT_EQ(hit.collider, inside) << hit.collider->gameObject().name << " at " << hit.distance;
             inside->SetEnabled(false);
         }
     }

@@ -44,6 +44,9 @@ public:
     Bounds2D bounds() const;
     // The shape in world space as the transform stands now; empty for a degenerate shape.
     std::vector<ShapePart2D> WorldShape() const;
+    // The values that decide the shape besides the transform, to tell cheaply whether it changed.
+    // Appends them to out.
+    virtual void ShapeFields(std::vector<float>& out) const { out.insert(out.end(), {offset.x, offset.y, isTrigger ? 1.0f : 0.0f}); }
     // Order in which colliders first joined the world (0 until then); queries break ties by it.
     uint64_t order() const { return order_; }
 
@@ -66,6 +69,10 @@ private:
 class BoxCollider2D : public Collider2D {
 public:
     Vector2 size{1, 1};
+    void ShapeFields(std::vector<float>& out) const override {
+        Collider2D::ShapeFields(out);
+        out.insert(out.end(), {size.x, size.y});
+    }
 
 protected:
     void BuildShape(std::vector<ShapePart2D>& out) const override;
@@ -74,6 +81,10 @@ protected:
 class CircleCollider2D : public Collider2D {
 public:
     float radius = 0.5f;  // scaled by the larger of the lossy x and y scales
+    void ShapeFields(std::vector<float>& out) const override {
+        Collider2D::ShapeFields(out);
+        out.push_back(radius);
+    }
 
 protected:
     void BuildShape(std::vector<ShapePart2D>& out) const override;
@@ -84,6 +95,10 @@ protected:
 class PolygonCollider2D : public Collider2D {
 public:
     std::vector<Vector2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    void ShapeFields(std::vector<float>& out) const override {
+        Collider2D::ShapeFields(out);
+        for (Vector2 p : points) out.insert(out.end(), {p.x, p.y});
+    }
 
 protected:
     void BuildShape(std::vector<ShapePart2D>& out) const override;

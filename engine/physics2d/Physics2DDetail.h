@@ -33,6 +33,12 @@ struct Physics2DWorld::ColliderRec {
     bool sensor = false;
     bool moved = false;  // rebuilt for a change since the last step's trigger pass
     bool unusableReported = false;
+    // The collider's body, looked up again only when the scene's structure changed.
+    Rigidbody2D* attached = nullptr;
+    uint64_t attachedStructure = ~uint64_t{0};
+    // What the built shape was made from: nothing moved and the same fields mean the same shape.
+    uint64_t builtTransforms = ~uint64_t{0};
+    std::vector<float> builtFields;
 };
 
 namespace physics2d_detail {

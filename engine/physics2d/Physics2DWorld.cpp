@@ -228,8 +228,20 @@ void Physics2DWorld::DropFixtures(ColliderRec& rec) {
 
 void Physics2DWorld::SyncCollider(ColliderRec& rec) {
     Collider2D& c = *rec.c;
-    Rigidbody2D* rb = c.attachedRigidbody();
+    if (rec.attachedStructure != scene_.structureEpoch()) {
+        rec.attached = c.attachedRigidbody();
+        rec.attachedStructure = scene_.structureEpoch();
+    }
+    Rigidbody2D* rb = rec.attached;
     BodyRec* owner = rb ? Find(*rb) : nullptr;
+    // Nothing in the scene moved and the collider's own values are the same: so is its shape.
+    std::vector<float>& fields = shapeScratch_;
+    fields.clear();
+    c.ShapeFields(fields);
+    if (rec.built && owner == rec.owner && rec.builtTransforms == scene_.transformEpoch() && fields == rec.builtFields)
+        return;
+    rec.builtTransforms = scene_.transformEpoch();
+    rec.builtFields = fields;
     b2Transform xf = owner ? owner->body->GetTransform() : b2Transform(b2Vec2_zero, b2Rot(0));
     std::vector<ShapePart2D> local = c.WorldShape();
     for (auto& part : local) {

@@ -140,6 +140,7 @@ private:
     Collision2D MakeCollision(Collider2D& self, Collider2D& other, Kind kind) const;
 
     Scene& scene_;
+    std::vector<float> shapeScratch_;  // a collider's shape values, compared with what was built
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Physics2DRaycaster> raycaster_;
     uint64_t nextOrder_ = 1;

@@ -557,3 +557,20 @@ TEST(Physics2DRegistry, ComponentsAreRegisteredWithTheirFields) {
 }
 
 }  // namespace
+
+// The world skips rebuilding shapes while nothing moved; a size or trigger flag changed by code
+// must still reach the next step.
+TEST_F(Physics2D, ShapeValuesChangedByCodeAreSeenWithoutAnyMove) {
+    auto* zone = Add("Zona", {0, 0}, true);
+    auto* piece = Add("Pieza", {3, 0});
+    Body(piece, RigidbodyType2D::Kinematic);
+    Recorder* rz = Rec(zone);
+    FixedSteps(2);
+    EXPECT_TRUE(rz->events.empty());
+    zone->size = {8, 1};  // now reaches the piece
+    FixedSteps(1);
+    EXPECT_EQ(rz->events, (Events{"enter Pieza", "stay Pieza"}));
+    zone->size = {1, 1};
+    FixedSteps(1);
+    EXPECT_EQ(rz->events.back(), "exit Pieza");
+}

@@ -139,7 +139,12 @@ void EventSystem::PointerPhase() {
     if (!pointerPresent_) pointerPresent_ = input.GetMouseButton(0) || input.GetMouseButtonDown(0) ||
                                             position.x != 0 || position.y != 0;
     if (!pointerPresent_) return;
-    hit_.Reset(Raycast(position));
+    // A pointer that rests over a scene where nothing moved or changed hovers the same thing.
+    const bool buttonChanged = input.GetMouseButtonDown(0) || input.GetMouseButtonUp(0);
+    const Epochs now{position, scene_.transformEpoch(), scene_.structureEpoch()};
+    if (buttonChanged || pressed_ || !hoverValid_ || !(now == hoverEpochs_)) hit_.Reset(Raycast(position));
+    hoverEpochs_ = now;
+    hoverValid_ = true;
     UpdateHover(hit_.Get());
     if (input.GetMouseButtonDown(0)) Press(hit_.Get());
     if (pressed_) MoveWhilePressed();

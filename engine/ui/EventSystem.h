@@ -59,6 +59,17 @@ private:
     bool seenPointer_ = false;
     bool pointerPresent_ = false;
     Ref<Object> hit_;
+    // What the last hover ray cast was made against.
+    struct Epochs {
+        Vector2 position;
+        uint64_t transforms = 0, structure = 0;
+        bool operator==(const Epochs& o) const {
+            return position.x == o.position.x && position.y == o.position.y && transforms == o.transforms &&
+                   structure == o.structure;
+        }
+    };
+    Epochs hoverEpochs_;
+    bool hoverValid_ = false;
     std::vector<Ref<Object>> hovered_;  // the hovered object and its ancestors, deepest first
     bool pressed_ = false;              // a press is in progress
     bool dragging_ = false;

@@ -296,3 +296,28 @@ TEST_F(Pointer, EventDataDescribesThePointer) {
 }
 
 }  // namespace
+
+namespace {
+
+// A resting pointer is not cast again while nothing changes; an element moved, shown or hidden
+// under it is still entered and left.
+TEST_F(Pointer, ARestingPointerSeesElementsComeAndGo) {
+    Object* a = Element("A", nullptr, 500, 500);
+    Record(a, PointerEnter | PointerExit);
+    Move(100, 100);
+    Move(100, 100);
+    EXPECT_TRUE(events.empty());
+    a->transform.SetPosition({100, 100, 0});
+    Frame();
+    EXPECT_EQ(events, (std::vector<std::string>{"A:enter"}));
+    a->SetActive(false);  // hidden: no longer hovered (an inactive object gets no events)
+    Frame();
+    a->SetActive(true);
+    Frame();
+    EXPECT_EQ(events, (std::vector<std::string>{"A:enter", "A:enter"}));
+    a->transform.SetPosition({500, 500, 0});
+    Frame();
+    EXPECT_EQ(events.back(), "A:exit");
+}
+
+}  // namespace
