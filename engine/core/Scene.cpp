@@ -320,8 +320,10 @@ void Scene::RunFrameHook(std::vector<Behaviour*>& list, const char* hook, Call c
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         // Behaviours lie apart in memory: fetch one a few places ahead while this one runs.
-        if (i + kAhead < n)
-            if (Behaviour* next = list[i + kAhead]) __builtin_prefetch(next), __builtin_prefetch(&next->started_);
+        if (Behaviour* next = i + kAhead < n ? list[i + kAhead] : nullptr) {
+            __builtin_prefetch(next);
+            __builtin_prefetch(&next->started_);
+        }
         Behaviour* b = list[i];
         if (b && TakesFrameHooks(*b)) Guard(*b, hook, [&] { call(*b); });
     }

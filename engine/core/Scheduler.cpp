@@ -55,18 +55,17 @@ void SequenceScheduler::Resume(std::shared_ptr<SequenceState> s, const Time& tim
 }
 
 void SequenceScheduler::Queue(std::shared_ptr<SequenceState> s, const Time& time) {
-    void* frame = s->handle.address();
     Wait w = s->handle.promise().wait;
     s->handle.promise().wait = {};
     switch (w.kind) {
         case WaitKind::GameSeconds:
-            game_.Push({time.time + w.seconds, time.frameCount, order_++, std::move(s), frame});
+            game_.Push({time.time + w.seconds, time.frameCount, order_++, std::move(s)});
             break;
         case WaitKind::RealSeconds:
-            real_.Push({time.unscaledTime + w.seconds, time.frameCount, order_++, std::move(s), frame});
+            real_.Push({time.unscaledTime + w.seconds, time.frameCount, order_++, std::move(s)});
             break;
         default:
-            nextFrame_.push_back({0, time.frameCount, order_++, std::move(s), frame});
+            nextFrame_.push_back({0, time.frameCount, order_++, std::move(s)});
             break;
     }
 }
@@ -77,7 +76,8 @@ void SequenceScheduler::Drain(WaitQueue& queue, double now, const Time& time) {
     queue.TakeDue(now, due);
     for (size_t i = 0; i < due.size(); ++i) {
         // Sequences lie apart in memory: fetch the states and frames of those a few places ahead.
-        if (i + 12 < due.size()) __builtin_prefetch(due[i + 12].state.get()), __builtin_prefetch(due[i + 12].frame);
+        if (i + 16 < due.size()) __builtin_prefetch(due[i + 16].state.get());
+        if (i + 8 < due.size() && due[i + 8].state->handle) __builtin_prefetch(due[i + 8].state->handle.address());
         Entry& e = due[i];
         if (e.state->stopped || e.state->done) continue;
         if (e.frame >= time.frameCount) {

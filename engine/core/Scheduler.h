@@ -28,7 +28,6 @@ private:
         int64_t frame;  // the frame the wait began in; resumes on a later one
         uint64_t order;
         std::shared_ptr<SequenceState> state;
-        void* frame = nullptr;  // the coroutine's frame, to fetch it before resuming
     };
 
     // Pending waits by deadline. Deadlines fall into buckets of kBucketSeconds; a frame touches

@@ -34,6 +34,10 @@ void ReadFloats(const json& j, float* out, int min, int max, ReadContext& c, con
             PathScope s(c, std::to_string(i));
             c.Fail("a number");
         }
+        if (std::fabs(j[i].get<double>()) > static_cast<double>(std::numeric_limits<float>::max())) {
+            PathScope s(c, std::to_string(i));
+            c.Fail("a number in range");
+        }
     }
     for (size_t i = 0; i < j.size(); ++i) out[i] = j[i].get<float>();
 }
@@ -77,8 +81,11 @@ namespace {
 bool ArgFits(ArgKind kind, const json& j) {
     switch (kind) {
         case ArgKind::None: return false;
-        case ArgKind::Int: return j.is_number_integer();
-        case ArgKind::Float: return j.is_number();
+        case ArgKind::Int:
+            return j.is_number_integer() && j.get<double>() >= std::numeric_limits<int>::min() &&
+                   j.get<double>() <= std::numeric_limits<int>::max();
+        case ArgKind::Float:
+            return j.is_number() && std::fabs(j.get<double>()) <= std::numeric_limits<float>::max();
         case ArgKind::Bool: return j.is_boolean();
         case ArgKind::String: return j.is_string();
         case ArgKind::Object:

@@ -7,6 +7,8 @@
 //   }
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -100,10 +102,11 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
             return;
         }
         if (j.is_number_float()) {
-            double d = j.get<double>();
-            if (d == static_cast<double>(static_cast<long long>(d)) &&
-                d >= static_cast<double>(std::numeric_limits<T>::min()) &&
-                d <= static_cast<double>(std::numeric_limits<T>::max())) {
+            // In range before converting: converting a double out of T's range is undefined.
+            const double d = j.get<double>();
+            const double upper = std::ldexp(1.0, std::numeric_limits<T>::digits);  // T's maximum + 1
+            const double lower = std::numeric_limits<T>::is_signed ? -upper : 0.0;
+            if (d >= lower && d < upper && d == std::trunc(d)) {
                 v = static_cast<T>(d);
                 return;
             }
@@ -118,7 +121,9 @@ template <class T>
 struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void Read(const json& j, T& v, ReadContext& c) {
         if (!j.is_number()) c.Fail("a number");
-        v = j.get<T>();
+        const double d = j.get<double>();
+        if (std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) c.Fail("a number in range");
+        v = static_cast<T>(d);
     }
     static json Write(T v) { return v; }
     static json Schema() { return {{"type", "number"}}; }
@@ -177,7 +182,7 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Read(const json& j, E& v, ReadContext& c) {
         for (auto& [n, e] : EnumNames<E>::values()) {
             if ((j.is_string() && j.get<std::string>() == n) ||
-                (j.is_number_integer() && j.get<int>() == static_cast<int>(e))) {
+                (j.is_number_integer() && j.get<long long>() == static_cast<long long>(e))) {
                 v = e;
                 return;
             }

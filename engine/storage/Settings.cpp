@@ -2,11 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
 #include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <filesystem>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/math/Numbers.h"
@@ -15,69 +17,151 @@ namespace aula {
 
 FileOps FileOps::Posix() {
     FileOps ops;
-    ops.writeAndFlush = [](const std::string& path, const std::string& data) {
-        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0) return false;
+    ops.read = [](const std::string& path, std::string& text) {
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return errno == ENOENT ? Read::Missing : Read::Failed;
+        text.clear();
+        char buffer[8192];
+        for (;;) {
+            ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                ::close(fd);
+                return Read::Failed;
+            }
+            if (n == 0) break;
+            text.append(buffer, static_cast<size_t>(n));
+        }
+        ::close(fd);
+        return Read::Done;
+    };
+    ops.create = [](const std::string& path) { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); };
+    ops.write = [](int fd, const std::string& data) {
         size_t done = 0;
         while (done < data.size()) {
             ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-            if (n <= 0) {
-                ::close(fd);
-                return false;
-            }
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
             done += static_cast<size_t>(n);
         }
-        bool ok = ::fsync(fd) == 0;
-        return ::close(fd) == 0 && ok;
+        return true;
     };
-    ops.rename = [](const std::string& from, const std::string& to) {
-        return std::rename(from.c_str(), to.c_str()) == 0;
-    };
+    ops.flush = [](int fd) { return ::fsync(fd) == 0; };
+    ops.close = [](int fd) { return ::close(fd) == 0; };
+    ops.rename = [](const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; };
+    ops.remove = [](const std::string& path) { ::unlink(path.c_str()); };
     return ops;
 }
 
+namespace {
+
+using json = nlohmann::json;
+
+json FloatJson(float f) {
+    if (std::isnan(f)) return "nan";
+    if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
+    return f;
+}
+
+std::optional<float> FloatOf(const json& j) {
+    if (j.is_number()) {
+        double d = j.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+        return static_cast<float>(d);
+    }
+    if (j == "inf") return std::numeric_limits<float>::infinity();
+    if (j == "-inf") return -std::numeric_limits<float>::infinity();
+    if (j == "nan") return std::numeric_limits<float>::quiet_NaN();
+    return std::nullopt;
+}
+
+std::optional<int> IntOf(const json& j) {
+    if (j.is_number_unsigned()) {
+        auto u = j.get<unsigned long long>();
+        if (u > static_cast<unsigned long long>(std::numeric_limits<int>::max())) return std::nullopt;
+        return static_cast<int>(u);
+    }
+    if (!j.is_number_integer()) return std::nullopt;
+    auto i = j.get<long long>();
+    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(i);
+}
+
+}  // namespace
+
 std::string Settings::Serialize(const std::map<std::string, Value>& values) {
-    nlohmann::json j = nlohmann::json::object();
+    json j = json::object();
     for (auto& [k, v] : values) {
         if (auto* i = std::get_if<int>(&v)) j[k] = {{"int", *i}};
-        else if (auto* f = std::get_if<float>(&v)) j[k] = {{"float", *f}};
+        else if (auto* f = std::get_if<float>(&v)) j[k] = {{"float", FloatJson(*f)}};
         else j[k] = {{"string", std::get<std::string>(v)}};
     }
-    return j.dump(2) + "\n";
+    // Text that is not UTF-8 is written with U+FFFD in place of the bad bytes: the file stays readable.
+    return j.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
 std::optional<std::map<std::string, Settings::Value>> Settings::Parse(const std::string& text) {
-    auto j = nlohmann::json::parse(text, nullptr, false);
+    auto j = json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
     std::map<std::string, Value> out;
     for (auto& [k, v] : j.items()) {
         if (!v.is_object() || v.size() != 1) return std::nullopt;
-        if (v.contains("int") && v["int"].is_number_integer()) out[k] = v["int"].get<int>();
-        else if (v.contains("float") && v["float"].is_number()) out[k] = v["float"].get<float>();
-        else if (v.contains("string") && v["string"].is_string()) out[k] = v["string"].get<std::string>();
-        else return std::nullopt;
+        const std::string& kind = v.begin().key();
+        const json& value = v.begin().value();
+        if (kind == "int") {
+            auto i = IntOf(value);
+            if (!i) return std::nullopt;
+            out[k] = *i;
+        } else if (kind == "float") {
+            auto f = FloatOf(value);
+            if (!f) return std::nullopt;
+            out[k] = *f;
+        } else if (kind == "string" && value.is_string()) {
+            out[k] = value.get<std::string>();
+        } else {
+            return std::nullopt;
+        }
     }
     return out;
 }
 
 void Settings::OpenFile(const std::string& path, Log& log, FileOps ops) {
-    path_ = path;
+    path_.clear();
     ops_ = std::move(ops);
     log_ = &log;
     values_.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;  // no file yet: an empty store
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto parsed = Parse(ss.str());
-    if (parsed) {
-        values_ = std::move(*parsed);
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        log.Error("Settings file " + path + " is a folder; the settings stay in memory");
         return;
     }
-    std::string aside = path + ".bad";
-    in.close();
-    std::rename(path.c_str(), aside.c_str());
-    log.Warning("Settings file " + path + " is unreadable; set aside as " + aside + ", starting empty");
+    std::string text;
+    switch (ops_.read(path, text)) {
+        case FileOps::Read::Missing:
+            path_ = path;  // no file yet: an empty store, written on the first change
+            return;
+        case FileOps::Read::Failed:
+            SetAside(path, "cannot be read", log);
+            return;
+        case FileOps::Read::Done:
+            break;
+    }
+    if (auto parsed = Parse(text)) {
+        values_ = std::move(*parsed);
+        path_ = path;
+        return;
+    }
+    SetAside(path, text.empty() ? "is empty" : "is not a settings file", log);
+}
+
+void Settings::SetAside(const std::string& path, const std::string& why, Log& log) {
+    const std::string aside = path + ".bad";
+    if (ops_.rename(path, aside)) {
+        path_ = path;
+        log.Warning("Settings file " + path + " " + why + "; set aside as " + aside + ", starting empty");
+    } else {
+        log.Error("Settings file " + path + " " + why + " and cannot be set aside; the settings stay in memory");
+    }
 }
 
 int Settings::GetInt(const std::string& key, int fallback) const {
@@ -125,16 +209,16 @@ void Settings::Changed(const std::string& description) {
 
 bool Settings::Save() {
     if (path_.empty()) return true;
-    std::string tmp = path_ + ".tmp";
-    if (!ops_.writeAndFlush(tmp, Serialize(values_))) {
-        std::remove(tmp.c_str());
-        return false;
-    }
-    if (!ops_.rename(tmp, path_)) {
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
+    // The file is only ever replaced whole: a crash at any step leaves the old contents or the new.
+    const std::string tmp = path_ + ".tmp";
+    const std::string data = Serialize(values_);
+    int file = ops_.create(tmp);
+    if (file < 0) return false;
+    bool written = ops_.write(file, data) && ops_.flush(file);
+    written = ops_.close(file) && written;
+    if (written && ops_.rename(tmp, path_)) return true;
+    ops_.remove(tmp);
+    return false;
 }
 
 }  // namespace aula

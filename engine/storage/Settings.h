@@ -12,10 +12,17 @@ namespace aula {
 class Log;
 class Trace;
 
-// The file operations a write goes through; tests replace them to inject faults.
+// The file operations the store goes through, one call a step; tests replace them to fail or
+// interrupt any step. A step that fails returns false (create: -1).
 struct FileOps {
-    std::function<bool(const std::string& path, const std::string& data)> writeAndFlush;
-    std::function<bool(const std::string& from, const std::string& to)> rename;
+    enum class Read { Missing, Done, Failed };
+    std::function<Read(const std::string& path, std::string& text)> read;
+    std::function<int(const std::string& path)> create;  // a new empty file (replacing one), to write
+    std::function<bool(int file, const std::string& data)> write;
+    std::function<bool(int file)> flush;  // the written data reaches the disk
+    std::function<bool(int file)> close;
+    std::function<bool(const std::string& from, const std::string& to)> rename;  // replaces `to` at once
+    std::function<void(const std::string& path)> remove;
     static FileOps Posix();
 };
 
@@ -25,9 +32,13 @@ public:
 
     // In memory only.
     Settings() = default;
-    // Loads path; an unreadable or corrupt file is moved aside (path + ".bad") and reported.
+    // Loads path (a missing file is an empty store). A file that cannot be read or is not a
+    // settings file is moved aside (path + ".bad"), reported, and the store starts empty; if it
+    // cannot be moved, or path is a folder, the store stays in memory so nothing is overwritten.
     void OpenFile(const std::string& path, Log& log, FileOps ops = FileOps::Posix());
     void SetObservers(Log* log, Trace* trace) { log_ = log, trace_ = trace; }
+    // The file the store is written to (empty: memory only).
+    const std::string& path() const { return path_; }
 
     int GetInt(const std::string& key, int fallback = 0) const;
     float GetFloat(const std::string& key, float fallback = 0) const;
@@ -39,15 +50,19 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
     const std::map<std::string, Value>& Values() const { return values_; }
-    // Writes the file now (every change is written at once; this is for callers that want a result).
+    // Writes the file now (every change is written at once; this is for callers that want a
+    // result). On failure the file keeps its previous contents.
     bool Save();
 
+    // The file's text: {"key": {"int": 3}, "other": {"float": 0.5}, "name": {"string": "Ana"}}.
+    // Floats without a JSON number (infinities, NaN) are written as "inf", "-inf" and "nan".
     static std::string Serialize(const std::map<std::string, Value>& values);
     static std::optional<std::map<std::string, Value>> Parse(const std::string& text);
 
 private:
     void Set(const std::string& key, Value v);
     void Changed(const std::string& description);
+    void SetAside(const std::string& path, const std::string& why, Log& log);
 
     std::map<std::string, Value> values_;
     std::string path_;

@@ -1,0 +1,121 @@
+// Scene load: a generated scene file of 10,000 objects with components and references, loaded to a
+// running scene (built, made current, creation and enable hooks run), against nlohmann-json's parse
+// of the same bytes.
+#include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/reflect/Registry.h"
+#include "engine/scene/SceneLoader.h"
+
+namespace {
+
+using namespace aula;
+
+constexpr int kPanels = 100;
+constexpr int kItemsPerPanel = 99;  // each panel and its items: 100 x 100 objects
+constexpr int kSprites = 50;
+constexpr int kClips = 20;
+
+std::string N(int i) { return std::to_string(i); }
+
+// One item under a panel, written as an author would (one object a line): a rect, an image with
+// a sprite, and a button calling a sibling's image by path, a text, or a sound with a clip and a
+// button calling it by id.
+std::string Item(int p, int i) {
+    std::string s = "{\"name\": \"Item" + N(i) + "\", \"id\": \"i" + N(p) + "_" + N(i) + "\", \"position\": [" +
+                    N(i * 12 % 1280) + ", " + N(i * 7 % 720) + ", 0], \"components\": [";
+    s += "{\"type\": \"RectTransform\", \"fields\": {\"size\": [120, 40], \"pivot\": [0.5, 0.5]}}, ";
+    s += "{\"type\": \"Image\", \"fields\": {\"sprite\": {\"asset\": \"Sprite" + N((p + i) % kSprites) +
+         "\"}, \"color\": [1, 0.8, 0.2, 1]}}, ";
+    switch (i % 3) {
+        case 0:
+            s += "{\"type\": \"Button\", \"fields\": {\"interactable\": true, \"onClick\": [{\"target\": {\"ref\": "
+                 "\"Panel" + N(p) + "/Item" + N((i + 1) % kItemsPerPanel) +
+                 "\", \"component\": \"Image\"}, \"method\": \"SetNativeSize\"}]}}";
+            break;
+        case 1:
+            s += "{\"type\": \"Text\", \"fields\": {\"text\": \"Texto número " + N(i) + "\", \"fontSize\": 24}}";
+            break;
+        default:
+            s += "{\"type\": \"AudioSource\", \"fields\": {\"clip\": {\"asset\": \"Clip" + N(i % kClips) +
+                 "\"}, \"volume\": 0.8, \"playOnAwake\": false}}, ";
+            s += "{\"type\": \"Button\", \"fields\": {\"onClick\": [{\"target\": {\"ref\": \"#i" + N(p) + "_" + N(i) +
+                 "\", \"component\": \"AudioSource\"}, \"method\": \"Play\"}]}}";
+            break;
+    }
+    return s + "]}";
+}
+
+std::string GeneratedScene() {
+    std::string s = "{\n  \"aula\": 1,\n  \"name\": \"Generada\",\n  \"assets\": {\n    \"sprites\": [\n";
+    for (int i = 0; i < kSprites; ++i)
+        s += "      {\"name\": \"Sprite" + N(i) + "\", \"size\": [128, 128], \"color\": [1, 1, 1, 1]}" +
+             (i + 1 < kSprites ? ",\n" : "\n");
+    s += "    ],\n    \"clips\": [\n";
+    for (int i = 0; i < kClips; ++i)
+        s += "      {\"name\": \"Clip" + N(i) + "\", \"length\": 0.8}" + (i + 1 < kClips ? ",\n" : "\n");
+    s += "    ]\n  },\n  \"objects\": [\n";
+    for (int p = 0; p < kPanels; ++p) {
+        s += "    {\"name\": \"Panel" + N(p) + "\", \"id\": \"p" + N(p) +
+             "\", \"components\": [{\"type\": \"RectTransform\", \"fields\": {\"size\": [1280, 720]}}], "
+             "\"children\": [\n";
+        for (int i = 0; i < kItemsPerPanel; ++i)
+            s += "      " + Item(p, i) + (i + 1 < kItemsPerPanel ? ",\n" : "\n");
+        s += "    ]}" + std::string(p + 1 < kPanels ? ",\n" : "\n");
+    }
+    return s + "  ]\n}\n";
+}
+
+const std::string& SceneText() {
+    static const std::string text = GeneratedScene();
+    return text;
+}
+
+void BM_SceneLoad(benchmark::State& state) {
+    const std::string& text = SceneText();
+    Engine engine(Registry::Builtin());
+    std::string lastError;
+    engine.scenes().SetProvider(
+        [&](Engine& e, int n, std::string& error) {
+            FileError fileError;
+            auto scene = LoadSceneText(e, text, "generada.json", n, fileError);
+            if (!scene) error = lastError = fileError.Message();
+            return scene;
+        },
+        1);
+    for (auto _ : state) {
+        if (!engine.LoadNow(0)) {
+            state.SkipWithError(lastError.c_str());
+            break;
+        }
+        state.PauseTiming();
+        if (engine.scene()->AllObjects().size() != kPanels * (kItemsPerPanel + 1)) {
+            state.SkipWithError("the scene does not hold every object");
+            break;
+        }
+        engine.NewScene("Empty");  // the loaded scene's teardown is not part of the figure
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+    state.counters["objects"] = kPanels * (kItemsPerPanel + 1);
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMillisecond);
+
+void BM_JsonParse(benchmark::State& state) {
+    const std::string& text = SceneText();
+    for (auto _ : state) {
+        nlohmann::json doc = nlohmann::json::parse(text);
+        benchmark::DoNotOptimize(doc);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_JsonParse)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,95 @@
+// Frame hooks see changes made earlier in the same frame: what an earlier behaviour's frame hook
+// does to a later one decides whether the later one's hooks run in that frame.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/reflect/Registry.h"
+
+using namespace aula;
+
+namespace {
+
+struct Counter : Behaviour {
+    int updates = 0, lates = 0, fixed = 0;
+    std::function<void()> onUpdate;
+    void Update() override {
+        updates++;
+        if (onUpdate) onUpdate();
+    }
+    void LateUpdate() override { lates++; }
+    void FixedUpdate() override { fixed++; }
+};
+
+struct Case {
+    const char* name;
+    std::function<void(Scene&, Object& parent, Object& later, Counter& b)> act;
+    int updates, lates;  // the later behaviour's hooks in that frame
+};
+
+class FrameHooks : public ::testing::TestWithParam<Case> {};
+
+TEST_P(FrameHooks, WhatAnEarlierUpdateDoes) {
+    const Case& c = GetParam();
+    Engine engine(Registry::Builtin());
+    Scene& scene = engine.NewScene();
+    auto* first = scene.CreateObject("First")->AddComponent<Counter>();
+    Object* parent = scene.CreateObject("Parent");
+    Object* later = scene.CreateObject("Later", parent);
+    auto* b = later->AddComponent<Counter>();
+    engine.Step(1.0 / 60);  // both started
+    b->updates = b->lates = 0;
+    first->onUpdate = [&] { c.act(scene, *parent, *later, *b); };
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(b->updates, c.updates);
+    EXPECT_EQ(b->lates, c.lates);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrameHooks,
+    ::testing::Values(
+        Case{"Nothing", [](Scene&, Object&, Object&, Counter&) {}, 1, 1},
+        Case{"Disables", [](Scene&, Object&, Object&, Counter& b) { b.SetEnabled(false); }, 0, 0},
+        Case{"DisablesAndEnables",
+             [](Scene&, Object&, Object&, Counter& b) {
+                 b.SetEnabled(false);
+                 b.SetEnabled(true);
+             },
+             1, 1},
+        Case{"DeactivatesItsObject", [](Scene&, Object&, Object& o, Counter&) { o.SetActive(false); }, 0, 0},
+        Case{"DeactivatesItsParent", [](Scene&, Object& p, Object&, Counter&) { p.SetActive(false); }, 0, 0},
+        Case{"DeactivatesAndActivatesItsParent",
+             [](Scene&, Object& p, Object&, Counter&) {
+                 p.SetActive(false);
+                 p.SetActive(true);
+             },
+             1, 1},
+        Case{"MovesItUnderAnInactiveObject",
+             [](Scene& s, Object&, Object& o, Counter&) {
+                 Object* hidden = s.CreateObject("Hidden");
+                 hidden->SetActive(false);
+                 o.transform.SetParent(&hidden->transform);
+             },
+             0, 0},
+        Case{"DestroysItAtTheEndOfTheFrame", [](Scene& s, Object&, Object&, Counter& b) { s.Destroy(&b); }, 1, 1},
+        Case{"DestroysItAtOnce", [](Scene& s, Object&, Object&, Counter& b) { s.DestroyImmediate(&b); }, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FrameHooksOnce, ABehaviourDisabledBeforeItsFirstFrameStartsWhenEnabled) {
+    Engine engine(Registry::Builtin());
+    Scene& scene = engine.NewScene();
+    auto* b = scene.CreateObject("B")->AddComponent<Counter>();
+    b->SetEnabled(false);
+    engine.Run(0.1);
+    EXPECT_FALSE(b->started());
+    EXPECT_EQ(b->updates + b->fixed + b->lates, 0);
+    b->SetEnabled(true);
+    engine.Step(1.0 / 60);
+    EXPECT_TRUE(b->started());
+    EXPECT_EQ(b->updates, 1);
+    EXPECT_EQ(b->lates, 1);
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// The order in which pending waits resume, however many there are and whatever the frame rate.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <tuple>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/reflect/Registry.h"
+
+using namespace aula;
+
+namespace {
+
+struct Owner : Behaviour {};
+
+struct Resumed {
+    int64_t frame;
+    int id;
+    bool operator==(const Resumed&) const = default;
+};
+
+Sequence WaitOnce(double seconds, int id, std::vector<Resumed>* out, const Time* time) {
+    co_await Seconds(seconds);
+    out->push_back({time->frameCount, id});
+}
+
+class SequenceOrder : public ::testing::TestWithParam<double> {};
+
+// Waits from 0 to 3 s, many falling on the same deadline or on a frame's own time, all started at
+// time 0: each resumes on the first frame whose time reaches its deadline, and within a frame in
+// order of deadline, then in the order they were started.
+TEST_P(SequenceOrder, ByDeadlineThenStartOrder) {
+    const double fps = GetParam();
+    Engine engine(Registry::Builtin());
+    Scene& scene = engine.NewScene();
+    auto* owner = scene.CreateObject("O")->AddComponent<Owner>();
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> step(0, 720);
+    std::vector<double> waits;
+    for (int i = 0; i < 1500; ++i) waits.push_back(step(rng) / 240.0);
+    std::vector<Resumed> resumed;
+    for (int i = 0; i < static_cast<int>(waits.size()); ++i)
+        owner->StartSequence(WaitOnce(waits[i], i, &resumed, &engine.time()));
+
+    std::vector<double> timeAt{0};  // game time after each frame
+    while (engine.time().time < 3.5) {
+        engine.Step(1.0 / fps);
+        timeAt.push_back(engine.time().time);
+    }
+    std::vector<std::tuple<int64_t, double, int>> expected;
+    for (int i = 0; i < static_cast<int>(waits.size()); ++i) {
+        int64_t frame = 1;
+        while (timeAt[static_cast<size_t>(frame)] + 1e-9 < waits[i]) ++frame;
+        expected.emplace_back(frame, waits[i], i);
+    }
+    std::sort(expected.begin(), expected.end());
+    std::vector<Resumed> want;
+    for (auto& [frame, wait, id] : expected) want.push_back({frame, id});
+    ASSERT_EQ(resumed.size(), want.size());
+    EXPECT_TRUE(resumed == want);
+    EXPECT_EQ(scene.sequences().PendingCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, SequenceOrder, ::testing::Values(1.0, 60.0, 1000.0));
+
+TEST(SequenceWaits, OddLengths) {
+    Engine engine(Registry::Builtin());
+    Scene& scene = engine.NewScene();
+    auto* owner = scene.CreateObject("O")->AddComponent<Owner>();
+    std::vector<Resumed> resumed;
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const std::vector<double> waits{0.01, nan, 0, inf, -1, -inf, 1e300};
+    for (int i = 0; i < static_cast<int>(waits.size()); ++i)
+        owner->StartSequence(WaitOnce(waits[i], i, &resumed, &engine.time()));
+    EXPECT_TRUE(resumed.empty());  // even a wait in the past resumes on a later frame
+    engine.Run(10);
+    // The past and the near resume on the first frame, earliest deadline first; a wait without end
+    // (or without a length) never resumes and keeps nothing else from resuming.
+    EXPECT_TRUE(resumed == (std::vector<Resumed>{{1, 5}, {1, 4}, {1, 2}, {1, 0}}));
+    EXPECT_EQ(scene.sequences().PendingCount(), 3u);
+}
+
+TEST(SequenceWaits, StoppedByOneResumedEarlierInTheSameFrame) {
+    Engine engine(Registry::Builtin());
+    Scene& scene = engine.NewScene();
+    auto* owner = scene.CreateObject("O")->AddComponent<Owner>();
+    std::vector<Resumed> resumed;
+    SequenceHandle later;
+    auto stopper = [&]() -> Sequence {
+        co_await Seconds(0.1);
+        owner->StopSequence(later);
+    };
+    owner->StartSequence(stopper());
+    later = owner->StartSequence(WaitOnce(0.1, 1, &resumed, &engine.time()));
+    engine.Run(1);
+    EXPECT_TRUE(resumed.empty());
+    EXPECT_FALSE(later.Running());
+}
+
+TEST(SequenceWaits, AWaitBegunWhileWaitsResumeWaitsForALaterFrame) {
+    Engine engine(Registry::Builtin());
+    Scene& scene = engine.NewScene();
+    auto* owner = scene.CreateObject("O")->AddComponent<Owner>();
+    std::vector<int64_t> frames;
+    auto body = [&]() -> Sequence {
+        co_await Seconds(0.05);
+        frames.push_back(engine.time().frameCount);
+        co_await Seconds(0);
+        frames.push_back(engine.time().frameCount);
+        co_await Seconds(-5);
+        frames.push_back(engine.time().frameCount);
+    };
+    owner->StartSequence(body());
+    engine.Run(1);
+    EXPECT_EQ(frames, (std::vector<int64_t>{3, 4, 5}));
+}
+
+// Waits that are already over when the frame's game-time waits resume, but began in that frame:
+// in a frame hook, or in a next-frame wait that resumed just before.
+struct StartsInUpdate : Behaviour {
+    std::vector<int64_t> frames;
+    bool begun = false;
+    Sequence Body() {
+        frames.push_back(engine().time().frameCount);
+        co_await Seconds(0);
+        frames.push_back(engine().time().frameCount);
+        co_await NextFrame();
+        frames.push_back(engine().time().frameCount);
+        co_await Seconds(-1);
+        frames.push_back(engine().time().frameCount);
+    }
+    void Update() override {
+        if (!begun) StartSequence(Body());
+        begun = true;
+    }
+};
+
+TEST(SequenceWaits, AWaitBegunInTheFrameResumesInALaterOne) {
+    Engine engine(Registry::Builtin());
+    Scene& scene = engine.NewScene();
+    auto* b = scene.CreateObject("O")->AddComponent<StartsInUpdate>();
+    engine.Run(0.2);
+    EXPECT_EQ(b->frames, (std::vector<int64_t>{1, 2, 3, 4}));
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (fuzz/) with clang 16 and libFuzzer, AddressSanitizer and UBSan, into
+# build-fuzz/, and runs each for SECONDS (default 60) from seeds out of content/ with its
+# dictionary. Stops at the first crash, leak, hang or sanitizer report; the input that caused it
+# is kept as build-fuzz/artifacts/<Target>-crash-... (replay: build-fuzz/<Target> FILE).
+# Usage: scripts/fuzz.sh [SECONDS] [SceneFuzz|BuildListFuzz|TimelineFuzz ...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-60}
+shift || true
+targets=("$@")
+((${#targets[@]})) || targets=(SceneFuzz BuildListFuzz TimelineFuzz)
+
+packages=(clang-16 libclang-rt-16-dev cmake ninja-build pkg-config nlohmann-json3-dev libgtest-dev
+          libgmock-dev libbenchmark-dev libbullet-dev libbox2d-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "fuzz: installing ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq || true
+    apt-get install -y -qq "${missing[@]}" >/dev/null
+  elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
+    sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+  else
+    echo "fuzz: these Debian packages are missing; install them as root and run again:" >&2
+    echo "  apt-get install ${missing[*]}" >&2
+    exit 2
+  fi
+fi
+
+build=build-fuzz
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DAULA_FUZZ=ON >/dev/null
+cmake --build "$build" -j "$jobs" --target "${targets[@]}"
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+# Seeds: the embedded build's own files, copied into the working corpus (which grows as it runs).
+seed() {
+  local corpus=$1
+  shift
+  mkdir -p "$corpus"
+  for f in "$@"; do
+    if [ -f "$f" ] && [ ! -e "$corpus/$(basename "$f")" ]; then cp "$f" "$corpus/"; fi
+  done
+}
+
+for t in "${targets[@]}"; do
+  corpus=$build/corpus/$t
+  case $t in
+    SceneFuzz) dict=fuzz/scene.dict; seed "$corpus" content/scenes/*.json fuzz/seeds/scene/*.json ;;
+    BuildListFuzz) dict=fuzz/build.dict; seed "$corpus" content/build.json fuzz/seeds/build/*.json ;;
+    TimelineFuzz) dict=fuzz/timeline.dict; seed "$corpus" content/*.timeline content/tests/*.timeline fuzz/seeds/timeline/* ;;
+    *) echo "fuzz: unknown target $t" >&2; exit 2 ;;
+  esac
+  mkdir -p "$build/artifacts"
+  echo "fuzz: $t for ${seconds}s"
+  "$build/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -dict="$dict" \
+              -artifact_prefix="$build/artifacts/$t-" -print_final_stats=1 "$corpus" 2>"$build/$t.log" || {
+    tail -n 60 "$build/$t.log" >&2
+    echo "fuzz: $t failed; the input is in $build/artifacts/" >&2
+    exit 1
+  }
+  grep -E "^stat::number_of_executed_units|^Done" "$build/$t.log" || true
+done
