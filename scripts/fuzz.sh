@@ -12,26 +12,8 @@ shift || true
 targets=("$@")
 ((${#targets[@]})) || targets=(SceneFuzz BuildListFuzz TimelineFuzz)
 
-packages=(clang-16 libclang-rt-16-dev cmake ninja-build pkg-config nlohmann-json3-dev libgtest-dev
-          libgmock-dev libbenchmark-dev libbullet-dev libbox2d-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  if [ "$(id -u)" -eq 0 ]; then
-    echo "fuzz: installing ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq || true
-    apt-get install -y -qq "${missing[@]}" >/dev/null
-  elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
-    sudo apt-get install -y -qq "${missing[@]}" >/dev/null
-  else
-    echo "fuzz: these Debian packages are missing; install them as root and run again:" >&2
-    echo "  apt-get install ${missing[*]}" >&2
-    exit 2
-  fi
-fi
+# Everything the project needs, and clang with libFuzzer's runtime.
+AULA_EXTRA_PACKAGES="clang-16 libclang-rt-16-dev" AULA_PACKAGES_ONLY=1 scripts/setup.sh
 
 build=build-fuzz
 jobs=$(nproc 2>/dev/null || echo 2)

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what Aula needs from Debian's packages (when missing), then configures and builds.
-# Environment: AULA_BUILD_DIR (default build), AULA_SANITIZE=1 for an address/UB-sanitized build.
+# Environment: AULA_BUILD_DIR (default build), AULA_SANITIZE=1 for an address/UB-sanitized build,
+# AULA_EXTRA_PACKAGES (more Debian packages to install), AULA_PACKAGES_ONLY=1 (install, don't build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libbullet-dev libbox2d-dev)
+          libbenchmark-dev libbullet-dev libbox2d-dev ${AULA_EXTRA_PACKAGES:-})
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -24,6 +25,8 @@ if ((${#missing[@]})); then
     exit 2
   fi
 fi
+
+[ "${AULA_PACKAGES_ONLY:-0}" = 1 ] && exit 0
 
 build=${AULA_BUILD_DIR:-build}
 sanitize=OFF
