@@ -378,15 +378,7 @@ TEST_F(BarTest, ASceneFileSetsTheKindsByNameOrNumber) {
              {"type": "ComportamientoLayout", "fields": {
                  "_BarNavegacion": {"ref": "Canvas/Bar", "component": "BarNavegacion"}, "_escena": 3}},
              {"type": "LayoutEditor"}]}]}]})";
-    engine.scenes().SetProvider(
-        [text](Engine& e, int n, std::string& error) {
-            FileError fe;
-            auto s = LoadSceneText(e, text, "barra.json", n, fe);
-            if (!s) error = fe.Message();
-            return s;
-        },
-        1);
-    ASSERT_TRUE(engine.LoadNow(0));
+    ASSERT_EQ(aula::testing::LoadInlineScene(engine, text, "barra.json"), "");
     Scene& s = *engine.scene();
     Object* menu = s.FindPath("Canvas/Bar/Menu");
     Object* cerrar = s.FindPath("Canvas/Bar/Cerrar");

@@ -339,15 +339,7 @@ TEST(ControlTimerScene, ASceneFileCountsDownAndCallsItsList) {
              "OtherFunctions": [{"target": {"ref": "#canvas", "component": "ControlNavegacion"},
                                  "method": "GoToLayout", "arg": 2}]}}]}]},
          {"name": "S2", "active": false}]}]})";
-    engine.scenes().SetProvider(
-        [text](Engine& e, int n, std::string& error) {
-            FileError fe;
-            auto s = LoadSceneText(e, text, "cronometro.json", n, fe);
-            if (!s) error = fe.Message();
-            return s;
-        },
-        1);
-    ASSERT_TRUE(engine.LoadNow(0)) << (engine.log().Lines().empty() ? "" : engine.log().Lines().back().text);
+    ASSERT_EQ(aula::testing::LoadInlineScene(engine, text, "cronometro.json"), "");
     Scene& scene = *engine.scene();
     auto* label = scene.FindPath("Canvas/S1/Timer")->GetComponent<Text>();
     EXPECT_EQ(label->text, "00 : 01");

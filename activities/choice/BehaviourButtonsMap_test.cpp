@@ -155,15 +155,7 @@ TEST(BehaviourButtonsMapScene, ASceneFileWiresTheMapAndItsGestures) {
         "_characterControl": null,
         "_CameraThridPerson": {"ref": "CamaraTercera"}, "_CameraMap": {"ref": "#mapa"},
         "_Interfaz": {"ref": "Interfaz"}, "_ArrowCartels": {"ref": "Flechas"}}}]}]})";
-    engine.scenes().SetProvider(
-        [text](Engine& e, int n, std::string& error) {
-            FileError fe;
-            auto s = LoadSceneText(e, text, "mapa.json", n, fe);
-            if (!s) error = fe.Message();
-            return s;
-        },
-        1);
-    ASSERT_TRUE(engine.LoadNow(0)) << (engine.log().Lines().empty() ? "" : engine.log().Lines().back().text);
+    ASSERT_EQ(aula::testing::LoadInlineScene(engine, text, "mapa.json"), "");
     Scene& scene = *engine.scene();
     engine.Step(1.0 / 60);
     auto* map = scene.FindPath("Juego")->GetComponent<BehaviourButtonsMap>();

@@ -418,15 +418,7 @@ TEST(IngresoTextosScene, ASceneFileJudgesWhatIsTypedIntoAField) {
         Engine engine(Registry::Builtin());
         std::string text = scene;
         for (size_t at; (at = text.find("%TYPE%")) != std::string::npos;) text.replace(at, 6, c.type);
-        engine.scenes().SetProvider(
-            [text](Engine& e, int n, std::string& error) {
-                FileError fe;
-                auto s = LoadSceneText(e, text, "textos.json", n, fe);
-                if (!s) error = fe.Message();
-                return s;
-            },
-            1);
-        ASSERT_TRUE(engine.LoadNow(0)) << (engine.log().Lines().empty() ? "" : engine.log().Lines().back().text);
+        ASSERT_EQ(aula::testing::LoadInlineScene(engine, text, "textos.json"), "");
         Scene& s = *engine.scene();
         auto* field = s.FindPath("Actividad/Campo_6")->GetComponent<InputField>();
         auto* label = s.FindPath("Actividad/Campo_6/Texto")->GetComponent<Text>();

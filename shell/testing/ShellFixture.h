@@ -9,8 +9,25 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/Registry.h"
+#include "engine/scene/SceneLoader.h"
 
 namespace aula::testing {
+
+// Makes `text`, a scene file labelled `file`, scene 0 of a one-scene build and loads it.
+// Returns why it could not load, or nothing.
+inline std::string LoadInlineScene(Engine& engine, std::string text, std::string file) {
+    engine.scenes().SetProvider(
+        [text = std::move(text), file = std::move(file)](Engine& e, int n, std::string& error) {
+            FileError fe;
+            auto s = LoadSceneText(e, text, file, n, fe);
+            if (!s) error = fe.Message();
+            return s;
+        },
+        1);
+    std::string error;
+    engine.LoadNow(0, &error);
+    return error;
+}
 
 class ShellFixture : public ::testing::Test {
 protected:
