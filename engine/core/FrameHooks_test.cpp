@@ -12,14 +12,24 @@ using namespace aula;
 
 namespace {
 
+// Counts kept outside the behaviour, so they can be read after it is destroyed and freed.
+struct Tally {
+    int updates = 0, lates = 0;
+};
+
 struct Counter : Behaviour {
     int updates = 0, lates = 0, fixed = 0;
+    Tally* tally = nullptr;
     std::function<void()> onUpdate;
     void Update() override {
         updates++;
+        if (tally) tally->updates++;
         if (onUpdate) onUpdate();
     }
-    void LateUpdate() override { lates++; }
+    void LateUpdate() override {
+        lates++;
+        if (tally) tally->lates++;
+    }
     void FixedUpdate() override { fixed++; }
 };
 
@@ -40,11 +50,12 @@ TEST_P(FrameHooks, WhatAnEarlierUpdateDoes) {
     Object* later = scene.CreateObject("Later", parent);
     auto* b = later->AddComponent<Counter>();
     engine.Step(1.0 / 60);  // both started
-    b->updates = b->lates = 0;
+    Tally tally;
+    b->tally = &tally;
     first->onUpdate = [&] { c.act(scene, *parent, *later, *b); };
     engine.Step(1.0 / 60);
-    EXPECT_EQ(b->updates, c.updates);
-    EXPECT_EQ(b->lates, c.lates);
+    EXPECT_EQ(tally.updates, c.updates);
+    EXPECT_EQ(tally.lates, c.lates);
 }
 
 INSTANTIATE_TEST_SUITE_P(
