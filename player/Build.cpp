@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/JsonText.h"
+#include "engine/storage/FileText.h"
 
 namespace aula {
 
@@ -83,22 +84,12 @@ Build ReadBuildList(const json& doc, const std::string& file) {
 }
 
 bool ReadFile(const std::string& path, std::string& text, FileError& error) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) {
-        error = {path, "", "a build list or a scene file (this is a folder)"};
-        return false;
+    switch (ReadFileText(path, text)) {
+        case FileText::Read: return true;
+        case FileText::Folder: error = {path, "", "a build list or a scene file (this is a folder)"}; break;
+        default: error = {path, "", "a readable file (it cannot be opened)"}; break;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = {path, "", "a readable file (it cannot be opened)"};
-        return false;
-    }
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = {path, "", "a readable file (reading failed)"};
-        return false;
-    }
-    return true;
+    return false;
 }
 
 }  // namespace

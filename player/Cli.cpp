@@ -16,6 +16,7 @@
 #include "engine/math/Numbers.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/storage/FileText.h"
 #include "player/Build.h"
 #include "player/Runner.h"
 #include "player/SceneTest.h"
@@ -352,9 +353,8 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
             report(timeline.has_value(), error.Text());
             continue;
         }
-        std::ifstream in(file, std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in.bad() && LooksLikeBuildList(text)) {
+        std::string text;
+        if (ReadFileText(file, text) == FileText::Read && LooksLikeBuildList(text)) {
             if (!seen.insert(Canonical(file)).second) continue;
             FileError error;
             auto build = ParseBuildList(text, file, error);

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/math/Numbers.h"
+#include "engine/storage/FileText.h"
 
 namespace aula {
 
@@ -449,18 +450,12 @@ std::optional<Timeline> ParseTimeline(std::string_view text, const std::string& 
 }
 
 std::optional<Timeline> LoadTimelineFile(const std::string& path, TimelineError& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (ReadFileText(path, text) != FileText::Read) {
         error = {path, 0, "cannot read the timeline file"};
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-        error = {path, 0, "cannot read the timeline file"};
-        return std::nullopt;
-    }
-    return ParseTimeline(ss.str(), path, error);
+    return ParseTimeline(text, path, error);
 }
 
 }  // namespace aula

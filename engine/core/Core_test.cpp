@@ -257,6 +257,36 @@ TEST_F(CoreTest, ReparentingKeepsWorldPose) {
     EXPECT_EQ(b->transform.position(), Vector3(-5, 0, 0));
 }
 
+// What caches of world poses key on: a move of the transform or of any ancestor, a new
+// parent or a new place among siblings changes it; a move elsewhere does not.
+TEST_F(CoreTest, LastMovedChangesWithTheTransformAndItsAncestorsOnly) {
+    Object* root = scene.CreateObject("Raiz");
+    Object* mid = scene.CreateObject("Medio", root);
+    Object* leaf = scene.CreateObject("Hoja", mid);
+    Object* other = scene.CreateObject("Otra", root);
+    uint64_t seen = leaf->transform.lastMoved();
+    auto changed = [&] {
+        uint64_t now = leaf->transform.lastMoved();
+        bool differs = now != seen;
+        seen = now;
+        return differs;
+    };
+    other->transform.SetLocalPosition({1, 0, 0});
+    EXPECT_FALSE(changed());
+    root->transform.SetLocalScale({2, 2, 2});
+    EXPECT_TRUE(changed());
+    mid->transform.Rotate({0, 0, 30});
+    EXPECT_TRUE(changed());
+    leaf->transform.SetLocalPosition({0, 1, 0});
+    EXPECT_TRUE(changed());
+    leaf->transform.SetParent(&other->transform);
+    EXPECT_TRUE(changed());
+    mid->transform.SetLocalPosition({5, 0, 0});  // no longer above it
+    EXPECT_FALSE(changed());
+    leaf->transform.SetSiblingIndex(0);
+    EXPECT_TRUE(changed());
+}
+
 TEST_F(CoreTest, EulerAnglesRoundTripInZXYOrder) {
     const Vector3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 20, 30}, {350, 200, 10}, {80, 270, 45}};
     for (Vector3 e : cases) {

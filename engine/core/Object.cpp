@@ -11,7 +11,13 @@ namespace aula {
 // ---- Transform -------------------------------------------------------------------------------
 
 void Transform::Moved() {
-    if (Scene* scene = object_.scene_) scene->NoteTransformMoved();
+    if (Scene* scene = object_.scene_) movedAt_ = scene->NoteTransformMoved();
+}
+
+uint64_t Transform::lastMoved() const {
+    uint64_t newest = movedAt_;
+    for (const Object* p = parent_; p; p = p->transform.parent_) newest = std::max(newest, p->transform.movedAt_);
+    return newest;
 }
 
 Transform* Transform::parent() const { return parent_ ? &parent_->transform : nullptr; }

@@ -1,5 +1,6 @@
 #pragma once
 // Scene objects and their transforms.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,6 +63,11 @@ public:
     Transform* Find(std::string_view path) const;
     const std::vector<Object*>& children() const { return children_; }
 
+    // The scene's transform count (Scene::transformEpoch) when this transform or one of its
+    // ancestors last changed: whatever was worked out from its world pose holds while this
+    // stays the same.
+    uint64_t lastMoved() const;
+
 private:
     friend class Object;
     friend class Scene;
@@ -73,6 +79,7 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
+    uint64_t movedAt_ = 0;
 };
 
 class Object : public Tracked {

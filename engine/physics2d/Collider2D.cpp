@@ -49,6 +49,16 @@ bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
 
 }  // namespace
 
+void ShapeValues2D::AddMore(float v) {
+    more_.push_back(v);
+    ++count_;
+}
+
+bool ShapeValues2D::SameMore(const ShapeValues2D& o) const {
+    return std::equal(more_.begin(), more_.end(), o.more_.begin(), o.more_.end(),
+                      [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); });
+}
+
 Rigidbody2D* Collider2D::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody2D>(); }
 
 Vector2 Collider2D::ToWorld(Vector2 local) const {

@@ -3,6 +3,9 @@
 // x and y, the z Euler angle, the lossy scale). A collider joins its scene's Physics2DWorld while
 // it is enabled and its object active; it moves with the nearest Rigidbody2D on itself or a
 // parent, and is static without one.
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +35,35 @@ struct Bounds2D {
     bool Contains(Vector2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
 };
 
+// The values that decide a collider's shape besides its transform, kept to tell cheaply whether
+// it changed since it was built. The first few live inline. Equal means the same bits.
+class ShapeValues2D {
+public:
+    void Clear() {
+        count_ = 0;
+        more_.clear();
+    }
+    void Add(float v) {
+        if (count_ < kInline) inline_[count_++] = v;
+        else AddMore(v);
+    }
+    bool operator==(const ShapeValues2D& o) const {
+        if (count_ != o.count_) return false;
+        for (uint32_t i = 0; i < std::min(count_, kInline); ++i)
+            if (std::bit_cast<uint32_t>(inline_[i]) != std::bit_cast<uint32_t>(o.inline_[i])) return false;
+        return count_ <= kInline || SameMore(o);
+    }
+
+private:
+    void AddMore(float v);
+    bool SameMore(const ShapeValues2D& o) const;
+    static constexpr uint32_t kInline = 6;
+    // Floats, so that the compiler need not reload the count after each value stored.
+    std::array<float, kInline> inline_{};
+    uint32_t count_ = 0;
+    std::vector<float> more_;
+};
+
 class Collider2D : public Behaviour {
 public:
     bool isTrigger = false;
@@ -44,9 +76,12 @@ public:
     Bounds2D bounds() const;
     // The shape in world space as the transform stands now; empty for a degenerate shape.
     std::vector<ShapePart2D> WorldShape() const;
-    // The values that decide the shape besides the transform, to tell cheaply whether it changed.
-    // Appends them to out.
-    virtual void ShapeFields(std::vector<float>& out) const { out.insert(out.end(), {offset.x, offset.y, isTrigger ? 1.0f : 0.0f}); }
+    // Adds the values that decide the shape besides the transform.
+    virtual void ShapeFields(ShapeValues2D& out) const {
+        out.Add(offset.x);
+        out.Add(offset.y);
+        out.Add(isTrigger ? 1.0f : 0.0f);
+    }
     // Order in which colliders first joined the world (0 until then); queries break ties by it.
     uint64_t order() const { return order_; }
 
@@ -69,9 +104,10 @@ private:
 class BoxCollider2D : public Collider2D {
 public:
     Vector2 size{1, 1};
-    void ShapeFields(std::vector<float>& out) const override {
+    void ShapeFields(ShapeValues2D& out) const override {
         Collider2D::ShapeFields(out);
-        out.insert(out.end(), {size.x, size.y});
+        out.Add(size.x);
+        out.Add(size.y);
     }
 
 protected:
@@ -81,9 +117,9 @@ protected:
 class CircleCollider2D : public Collider2D {
 public:
     float radius = 0.5f;  // scaled by the larger of the lossy x and y scales
-    void ShapeFields(std::vector<float>& out) const override {
+    void ShapeFields(ShapeValues2D& out) const override {
         Collider2D::ShapeFields(out);
-        out.push_back(radius);
+        out.Add(radius);
     }
 
 protected:
@@ -95,9 +131,12 @@ protected:
 class PolygonCollider2D : public Collider2D {
 public:
     std::vector<Vector2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
-    void ShapeFields(std::vector<float>& out) const override {
+    void ShapeFields(ShapeValues2D& out) const override {
         Collider2D::ShapeFields(out);
-        for (Vector2 p : points) out.insert(out.end(), {p.x, p.y});
+        for (Vector2 p : points) {
+            out.Add(p.x);
+            out.Add(p.y);
+        }
     }
 
 protected:

@@ -33,12 +33,14 @@ struct Physics2DWorld::ColliderRec {
     bool sensor = false;
     bool moved = false;  // rebuilt for a change since the last step's trigger pass
     bool unusableReported = false;
-    // The collider's body, looked up again only when the scene's structure changed.
-    Rigidbody2D* attached = nullptr;
-    uint64_t attachedStructure = ~uint64_t{0};
-    // What the built shape was made from: nothing moved and the same fields mean the same shape.
-    uint64_t builtTransforms = ~uint64_t{0};
-    std::vector<float> builtFields;
+    // The collider's body, looked up again only when the scene's structure or the world's bodies
+    // changed.
+    BodyRec* attached = nullptr;
+    std::pair<uint64_t, uint64_t> attachedAt{~uint64_t{0}, ~uint64_t{0}};
+    // What the built shape was made from: its transform and those above it unmoved and the same
+    // fields mean the same shape.
+    uint64_t builtMoved = ~uint64_t{0};
+    ShapeValues2D builtFields;
 };
 
 namespace physics2d_detail {

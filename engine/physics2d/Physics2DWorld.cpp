@@ -96,6 +96,7 @@ void Physics2DWorld::Enroll(Collider2D& c) {
 
 void Physics2DWorld::Add(Collider2D& c) {
     if (Find(c)) return;
+    changedSinceStep_ = true;
     Enroll(c);
     auto rec = std::make_unique<ColliderRec>();
     rec->c = &c;
@@ -109,6 +110,7 @@ void Physics2DWorld::Add(Collider2D& c) {
 void Physics2DWorld::Remove(Collider2D& c) {
     ColliderRec* rec = Find(c);
     if (!rec) return;
+    changedSinceStep_ = true;
     DropFixtures(*rec);
     colliderIndex_.erase(&c);
     std::erase_if(colliders_, [&](const auto& r) { return r.get() == rec; });
@@ -118,6 +120,7 @@ void Physics2DWorld::Remove(Collider2D& c) {
 
 void Physics2DWorld::Add(Rigidbody2D& rb) {
     if (Find(rb)) return;
+    changedSinceStep_ = true;
     auto rec = std::make_unique<BodyRec>();
     rec->rb = &rb;
     rec->ref.Reset(&rb);
@@ -132,6 +135,7 @@ void Physics2DWorld::Add(Rigidbody2D& rb) {
     def.fixedRotation = rb.freezeRotation_;
     rec->body = world_->CreateBody(&def);
     bodyIndex_[&rb] = rec.get();
+    ++bodiesEpoch_;
     bodies_.push_back(std::move(rec));
     ApplyMass(*bodies_.back());
 }
@@ -139,6 +143,7 @@ void Physics2DWorld::Add(Rigidbody2D& rb) {
 void Physics2DWorld::Remove(Rigidbody2D& rb) {
     BodyRec* rec = Find(rb);
     if (!rec) return;
+    changedSinceStep_ = true;
     rb.velocity_ = V2(rec->body->GetLinearVelocity());
     rb.angularVelocity_ = rec->body->GetAngularVelocity() * kDegrees;
     rb.hasMovePosition_ = rb.hasMoveRotation_ = false;
@@ -151,6 +156,7 @@ void Physics2DWorld::Remove(Rigidbody2D& rb) {
         }
     world_->DestroyBody(rec->body);
     bodyIndex_.erase(&rb);
+    ++bodiesEpoch_;
     std::erase_if(bodies_, [&](const auto& b) { return b.get() == rec; });
 }
 
@@ -178,6 +184,7 @@ void Physics2DWorld::WritePose(BodyRec& b) {
 void Physics2DWorld::Teleport(Rigidbody2D& rb, Vector2 position, float degrees) {
     BodyRec* b = Find(rb);
     if (!b) return;
+    changedSinceStep_ = true;
     b->body->SetTransform(B2(position), degrees / kDegrees);
     WritePose(*b);
 }
@@ -185,6 +192,7 @@ void Physics2DWorld::Teleport(Rigidbody2D& rb, Vector2 position, float degrees) 
 void Physics2DWorld::Configure(Rigidbody2D& rb) {
     BodyRec* b = Find(rb);
     if (!b) return;
+    changedSinceStep_ = true;
     b->body->SetType(B2(rb.bodyType_));
     b->body->SetGravityScale(rb.gravityScale_);
     b->body->SetFixedRotation(rb.freezeRotation_);
@@ -209,6 +217,7 @@ void Physics2DWorld::ApplyMass(BodyRec& b) {
 void Physics2DWorld::SyncBody(BodyRec& b) {
     Pose now = ReadPose(*b.rb);
     if (now == b.lastPose) return;
+    changedSinceStep_ = true;
     b.body->SetTransform(B2(now.p), now.degrees / kDegrees);
     b.lastPose = now;
 }
@@ -228,20 +237,27 @@ void Physics2DWorld::DropFixtures(ColliderRec& rec) {
 
 void Physics2DWorld::SyncCollider(ColliderRec& rec) {
     Collider2D& c = *rec.c;
-    if (rec.attachedStructure != scene_.structureEpoch()) {
-        rec.attached = c.attachedRigidbody();
-        rec.attachedStructure = scene_.structureEpoch();
+    const std::pair now{scene_.structureEpoch(), bodiesEpoch_};
+    if (rec.attachedAt != now) [[unlikely]] {
+        Rigidbody2D* rb = bodies_.empty() ? nullptr : c.attachedRigidbody();
+        rec.attached = rb ? Find(*rb) : nullptr;
+        rec.attachedAt = now;
     }
-    Rigidbody2D* rb = rec.attached;
-    BodyRec* owner = rb ? Find(*rb) : nullptr;
-    // Nothing in the scene moved and the collider's own values are the same: so is its shape.
-    std::vector<float>& fields = shapeScratch_;
-    fields.clear();
+    // Nothing above the collider moved and its own values are the same: so is its shape.
+    ShapeValues2D& fields = shapeScratch_;
+    fields.Clear();
     c.ShapeFields(fields);
-    if (rec.built && owner == rec.owner && rec.builtTransforms == scene_.transformEpoch() && fields == rec.builtFields)
+    const uint64_t moved = c.transform().lastMoved();
+    if (rec.built && rec.attached == rec.owner && rec.builtMoved == moved && fields == rec.builtFields) [[likely]]
         return;
-    rec.builtTransforms = scene_.transformEpoch();
+    rec.builtMoved = moved;
     rec.builtFields = fields;
+    Rebuild(rec);
+}
+
+void Physics2DWorld::Rebuild(ColliderRec& rec) {
+    Collider2D& c = *rec.c;
+    BodyRec* owner = rec.attached;
     b2Transform xf = owner ? owner->body->GetTransform() : b2Transform(b2Vec2_zero, b2Rot(0));
     std::vector<ShapePart2D> local = c.WorldShape();
     for (auto& part : local) {
@@ -251,6 +267,7 @@ void Physics2DWorld::SyncCollider(ColliderRec& rec) {
     if (rec.built && owner == rec.owner && rec.sensor == c.isTrigger && SameShape(local, rec.local)) return;
 
     rec.moved = rec.moved || rec.built;
+    changedSinceStep_ = true;
     DropFixtures(rec);
     b2Body* body = owner ? owner->body : nullptr;
     if (!body) {
@@ -305,9 +322,31 @@ void Physics2DWorld::Sync() {
 
 // ---- the step --------------------------------------------------------------------------------
 
+// Nothing can move, touch or part: no body but static ones, none asked to move, no contact
+// going on, and nothing joined, left or was rebuilt since the last step.
+bool Physics2DWorld::AtRest() const {
+    if (changedSinceStep_ || !triggers_.empty() || !collisions_.empty()) return false;
+    for (auto& b : bodies_)
+        if (b->body->GetType() != b2_staticBody || b->rb->hasMovePosition_ || b->rb->hasMoveRotation_) return false;
+    return true;
+}
+
+// Without bodies nothing moves by itself: static colliders never touch one another, and an
+// overlap with a trigger sends hooks only when a body is on one side. Once every collider has been
+// built, and unless a trigger is about (an overlap without a body is worth a warning) or a pair
+// is still open, the step has nothing to do; queries bring the world up to date when asked.
+bool Physics2DWorld::NothingToStep() const {
+    if (!bodies_.empty() || !triggers_.empty() || !collisions_.empty()) return false;
+    for (auto& rec : colliders_)
+        if (!rec->built || rec->c->isTrigger) return false;
+    return true;
+}
+
 void Physics2DWorld::FixedStep(float dt) {
-    if (dt <= 0) return;
+    if (dt <= 0 || NothingToStep()) return;
     Sync();
+    if (AtRest()) return;
+    changedSinceStep_ = false;
     struct Move {
         BodyRec* body;
         bool position, rotation;

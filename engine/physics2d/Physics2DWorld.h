@@ -16,6 +16,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/physics2d/Collider2D.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector.h"
 
@@ -117,8 +118,12 @@ private:
     enum class Kind { Enter = 0, Stay = 1, Exit = 2 };
 
     void Sync();
+    bool AtRest() const;
+    bool NothingToStep() const;
     void SyncBody(BodyRec& body);
     void SyncCollider(ColliderRec& rec);
+    // Builds the collider's fixtures again when its shape, body or trigger flag really changed.
+    void Rebuild(ColliderRec& rec);
     void DropFixtures(ColliderRec& rec);
     void ApplyMass(BodyRec& body);
     Pose ReadPose(const Rigidbody2D& rb) const;
@@ -140,7 +145,7 @@ private:
     Collision2D MakeCollision(Collider2D& self, Collider2D& other, Kind kind) const;
 
     Scene& scene_;
-    std::vector<float> shapeScratch_;  // a collider's shape values, compared with what was built
+    ShapeValues2D shapeScratch_;  // a collider's shape values, compared with what was built
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Physics2DRaycaster> raycaster_;
     uint64_t nextOrder_ = 1;
@@ -148,6 +153,8 @@ private:
     std::vector<std::unique_ptr<BodyRec>> bodies_;
     std::unordered_map<const Collider2D*, ColliderRec*> colliderIndex_;
     std::unordered_map<const Rigidbody2D*, BodyRec*> bodyIndex_;
+    uint64_t bodiesEpoch_ = 0;       // counts bodies joining and leaving
+    bool changedSinceStep_ = false;  // a collider or body joined, left, moved or was rebuilt
     std::map<PairKey, Pair> triggers_, collisions_;
     std::set<PairKey> warnedStatic_;  // trigger overlaps without a body, reported once
     Ref<Collider2D> pressed_;         // by the primary pointer

@@ -574,3 +574,26 @@ TEST_F(Physics2D, ShapeValuesChangedByCodeAreSeenWithoutAnyMove) {
     FixedSteps(1);
     EXPECT_EQ(rz->events.back(), "exit Pieza");
 }
+
+// A world of colliders without bodies or triggers has nothing to step and leaves them as they
+// are; a body that joins later meets them where they are now.
+TEST_F(Physics2D, AWorldWithoutBodiesMeetsAJoiningBodyWithItsCollidersWhereTheyAreNow) {
+    auto* floor = Add("Suelo", {0, 0});
+    floor->size = {10, 1};
+    FixedSteps(3);
+    MoveTo(floor, {0, -5});  // moved while there was nothing to simulate
+    FixedSteps(3);
+    auto* ball = Add("Bola", {0, -3});
+    Body(ball, RigidbodyType2D::Dynamic);
+    Recorder* rb = Rec(ball);
+    FixedSteps(60);
+    ASSERT_FALSE(rb->events.empty());
+    EXPECT_EQ(rb->events.front(), "collision enter Suelo");
+    EXPECT_NEAR(ball->transform().position().y, -4.0f, 0.05f);  // on the floor's top edge at -4.5
+}
+
+TEST_F(Physics2D, AShapeTooThinIsReportedInTheFirstStepEvenWithNothingToSimulate) {
+    Add("Linea", {0, 0})->size = {1, 0.001f};
+    FixedSteps(2);
+    EXPECT_EQ(LogLinesContaining("too small or thin"), 1);
+}

@@ -51,10 +51,12 @@ public:
     bool start_object(std::size_t) override { return Open(json::object()); }
     bool key(string_t& k) override {
         Level& top = levels_.back();
-        if (top.value->contains(k))
-            return Fail(PointerOf(levels_.size() - 1) + "/" + EscapePointerToken(k),
-                        "each key once in an object (\"" + k + "\" is given twice)");
-        top.key = std::move(k);
+        auto [member, added] = top.value->get_ref<json::object_t&>().emplace(std::move(k), nullptr);
+        if (!added)
+            return Fail(PointerOf(levels_.size() - 1) + "/" + EscapePointerToken(member->first),
+                        "each key once in an object (\"" + member->first + "\" is given twice)");
+        top.key = &member->first;
+        top.member = &member->second;
         return true;
     }
     bool end_object() override { return Close(); }
@@ -75,7 +77,9 @@ public:
 private:
     struct Level {
         json* value;
-        std::string key;  // the key of the member being read, in an object
+        // In an object, the member being read: its key, and its value, placed when the key was read.
+        const std::string* key = nullptr;
+        json* member = nullptr;
     };
 
     // The pointer of the child being read at each of the first `depth` levels.
@@ -85,7 +89,7 @@ private:
             const Level& l = levels_[i];
             bool last = i + 1 == levels_.size();
             if (l.value->is_array()) p += "/" + std::to_string(l.value->size() - (last ? 0 : 1));
-            else p += "/" + EscapePointerToken(l.key);
+            else p += "/" + EscapePointerToken(l.key ? *l.key : std::string());
         }
         return p;
     }
@@ -104,9 +108,8 @@ private:
             top.value->push_back(std::move(v));
             return &top.value->back();
         }
-        json& slot = (*top.value)[top.key];
-        slot = std::move(v);
-        return &slot;
+        *top.member = std::move(v);
+        return top.member;
     }
     bool Place(json v) {
         Put(std::move(v));
@@ -116,7 +119,7 @@ private:
         if (levels_.size() >= kMaxJsonDepth)
             return Fail(PointerOfNext(), "at most " + std::to_string(kMaxJsonDepth) + " levels of nesting");
         json* slot = Put(std::move(v));
-        levels_.push_back({slot, {}});
+        levels_.push_back({slot});
         return true;
     }
     bool Close() {

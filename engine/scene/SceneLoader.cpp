@@ -15,6 +15,7 @@
 #include "engine/reflect/Codec.h"
 #include "engine/scene/JsonText.h"
 #include "engine/scene/SceneRefs.h"
+#include "engine/storage/FileText.h"
 
 namespace aula {
 
@@ -391,22 +392,14 @@ std::unique_ptr<Scene> LoadSceneText(Engine& engine, std::string_view text, cons
 }
 
 std::unique_ptr<Scene> LoadSceneFile(Engine& engine, const std::string& path, int buildIndex, FileError& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = {path, "", "a scene file (this is a folder)"};
-        return nullptr;
+    std::string text;
+    int number = 0;
+    switch (ReadFileText(path, text, &number)) {
+        case FileText::Read: return LoadSceneText(engine, text, path, buildIndex, error);
+        case FileText::Folder: error = {path, "", "a scene file (this is a folder)"}; break;
+        default: error = {path, "", std::string("a readable file (") + std::strerror(number) + ")"}; break;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = {path, "", std::string("a readable file (") + std::strerror(errno) + ")"};
-        return nullptr;
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = {path, "", "a readable file (reading failed)"};
-        return nullptr;
-    }
-    return LoadSceneText(engine, text, path, buildIndex, error);
+    return nullptr;
 }
 
 bool CheckSceneFile(const Registry& registry, const std::string& path, FileError& error) {

@@ -202,6 +202,16 @@ TEST_F(Controls, WorldRectFollowsPivotAndScale) {
     EXPECT_TRUE(rect->Contains({200, 100}));
     EXPECT_FALSE(rect->Contains({400, 150}));  // the right edge belongs to the neighbour
     EXPECT_EQ(s.System<EventSystem>().ScreenCenterOf(rect->gameObject()), Vector2(300, 150));
+
+    // Asked again after each change above it or of its own values, it follows.
+    parent->transform.SetLocalScale({1, 1, 1});  // the panel now sits at (100, 50), 100 wide
+    EXPECT_FLOAT_EQ(rect->WorldRect().xMax, 200);
+    parent->transform.SetPosition({-50, 0, 0});
+    EXPECT_FLOAT_EQ(rect->WorldRect().xMin, 50);
+    rect->size = {10, 50};
+    EXPECT_FLOAT_EQ(rect->WorldRect().xMax, 60);
+    rect->pivot = {1, 0};
+    EXPECT_FLOAT_EQ(rect->WorldRect().xMin, 40);
 }
 
 TEST_F(Controls, GridArrangesActiveChildrenInRowsFromTheTopLeft) {

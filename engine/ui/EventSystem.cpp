@@ -57,25 +57,6 @@ void Call(PointerHandler& h, PointerEvent e, PointerEventData& d) {
     }
 }
 
-bool TakesHit(const Object& o, Vector2 p) {
-    auto* rect = o.GetComponent<RectTransform>();
-    if (!rect || !rect->Contains(p)) return false;
-    for (auto* g : o.GetComponents<Graphic>())
-        if (g->raycastTarget && g->isActiveAndEnabled()) return true;
-    for (auto* s : o.GetComponents<Selectable>())
-        if (s->isActiveAndEnabled()) return true;
-    return false;
-}
-
-// Depth first in draw order: whatever qualifies later is drawn on top.
-void FindTopmost(Object& o, Vector2 p, Object*& best) {
-    if (!o.activeInHierarchy() || o.Destroyed()) return;
-    for (auto* group : o.GetComponents<CanvasGroup>())
-        if (!group->blocksRaycasts) return;
-    if (TakesHit(o, p)) best = &o;
-    for (Object* child : o.transform.children()) FindTopmost(*child, p, best);
-}
-
 }  // namespace
 
 void EventSystem::AddRaycaster(PointerRaycaster* raycaster) {
@@ -84,6 +65,42 @@ void EventSystem::AddRaycaster(PointerRaycaster* raycaster) {
 }
 
 void EventSystem::RemoveRaycaster(PointerRaycaster* raycaster) { std::erase(raycasters_, raycaster); }
+
+// ---- the UI hit test ------------------------------------------------------------------------
+
+uint8_t EventSystem::HitRolesOf(const Component& c) const {
+    const std::type_info* type = &typeid(c);
+    // A scene has a few dozen component types at most: a short list beats a hash.
+    for (const auto& [known, roles] : hitRoles_)
+        if (known == type) return roles;
+    uint8_t roles = (dynamic_cast<const RectTransform*>(&c) ? kRect : 0) |
+                    (dynamic_cast<const Graphic*>(&c) ? kGraphic : 0) |
+                    (dynamic_cast<const Selectable*>(&c) ? kSelectable : 0) |
+                    (dynamic_cast<const CanvasGroup*>(&c) ? kGroup : 0);
+    hitRoles_.emplace_back(type, roles);
+    return roles;
+}
+
+// Depth first in draw order: whatever qualifies later is drawn on top.
+void EventSystem::FindTopmost(Object& o, Vector2 p, Object*& best) const {
+    if (!o.activeInHierarchy() || o.Destroyed()) return;
+    RectTransform* rect = nullptr;
+    bool takesHits = false;
+    for (auto& component : o.components()) {
+        Component& c = *component;
+        uint8_t roles = c.Destroyed() ? 0 : HitRolesOf(c);
+        if (!roles) continue;
+        if ((roles & kGroup) && !static_cast<CanvasGroup&>(c).blocksRaycasts) return;
+        if ((roles & kRect) && !rect) rect = &static_cast<RectTransform&>(c);
+        if (roles & kGraphic) {
+            auto& g = static_cast<Graphic&>(c);
+            takesHits = takesHits || (g.raycastTarget && g.isActiveAndEnabled());
+        }
+        if (roles & kSelectable) takesHits = takesHits || static_cast<Selectable&>(c).isActiveAndEnabled();
+    }
+    if (takesHits && rect && rect->Contains(p)) best = &o;
+    for (Object* child : o.transform.children()) FindTopmost(*child, p, best);
+}
 
 Object* EventSystem::RaycastUI(Vector2 screen) const {
     Object* best = nullptr;
@@ -153,13 +170,17 @@ void EventSystem::PointerPhase() {
     FillData();
 }
 
+bool EventSystem::HoveringChainOf(Object* hit) const {
+    size_t i = 0;
+    for (Object* o = hit; o; o = ParentOf(*o), ++i)
+        if (i == hovered_.size() || hovered_[i].Get() != o) return false;
+    return i == hovered_.size();
+}
+
 void EventSystem::UpdateHover(Object* hit) {
+    if (HoveringChainOf(hit)) return;
     std::vector<Ref<Object>> now;
     for (Object* o = hit; o; o = ParentOf(*o)) now.emplace_back(o);
-    auto same = [](const std::vector<Ref<Object>>& a, const std::vector<Ref<Object>>& b) {
-        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
-    };
-    if (same(now, hovered_)) return;
     auto in = [](const std::vector<Ref<Object>>& list, Object* o) {
         return std::any_of(list.begin(), list.end(), [o](const Ref<Object>& r) { return r.Get() == o; });
     };

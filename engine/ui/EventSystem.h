@@ -2,6 +2,9 @@
 // The pointer event system of a scene: finds what lies under the primary pointer each frame and
 // sends it enter, exit, down, up, click, begin-drag, drag, drop and end-drag. Created on demand
 // with scene.System<EventSystem>() (every Graphic and Selectable does so when created).
+#include <cstdint>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -47,13 +50,20 @@ private:
     // The object itself or its nearest ancestor with a live handler for any of these events.
     Object* HandlerFor(Object* from, uint32_t events) const;
     void UpdateHover(Object* hit);
+    // Whether the hovered chain is hit and its ancestors, as they are now.
+    bool HoveringChainOf(Object* hit) const;
     void Press(Object* hit);
     void MoveWhilePressed();
     void Release(Object* hit);
     void FillData();
+    // What a component is to the UI hit test, worked out once for each concrete type.
+    enum HitRole : uint8_t { kRect = 1, kGraphic = 2, kSelectable = 4, kGroup = 8 };
+    uint8_t HitRolesOf(const Component& c) const;
+    void FindTopmost(Object& o, Vector2 p, Object*& best) const;
 
     Scene& scene_;
     std::vector<PointerRaycaster*> raycasters_;
+    mutable std::vector<std::pair<const std::type_info*, uint8_t>> hitRoles_;
     PointerEventData data_;
     Vector2 lastPosition_;
     bool seenPointer_ = false;

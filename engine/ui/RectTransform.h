@@ -2,6 +2,8 @@
 // The rectangle of a screen-space UI element, in pixels with the origin at the bottom left.
 // The object's world position (x, y) is the rectangle's pivot point; with the default pivot
 // (0.5, 0.5) that is its centre. Rotation is not applied to UI rectangles.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
 
@@ -28,6 +30,16 @@ public:
     // The rectangle on the screen: placed at the world position, sized by the lossy scale.
     Rect WorldRect() const;
     bool Contains(Vector2 screenPoint) const { return WorldRect().Contains(screenPoint); }
+
+private:
+    // The last rectangle worked out, good while no transform above moved and the size and pivot
+    // are the same.
+    struct Placed {
+        uint64_t moved = ~uint64_t{0};
+        Vector2 size, pivot;
+        Rect rect;
+    };
+    mutable Placed placed_;
 };
 
 }  // namespace aula
