@@ -99,6 +99,7 @@ private:
     bool startQueued_ = false;
     bool enableRan_ = false;  // OnEnable has run and OnDisable not yet
     uint32_t hooks_ = 0;
+    uint32_t frameSlot_ = 0;  // its place in the scene's record of who takes frame hooks
     std::vector<std::shared_ptr<SequenceState>> sequences_;
     friend class SequenceRunner;
 };

@@ -103,4 +103,33 @@ TEST(FrameHooksOnce, ABehaviourDisabledBeforeItsFirstFrameStartsWhenEnabled) {
     EXPECT_EQ(b->lates, 1);
 }
 
+// A behaviour destroyed at once gives its place in the frame loops to the next one made; neither
+// takes the other's hooks.
+TEST(FrameHooksOnce, ANewBehaviourInADestroyedOnesPlaceRunsOnlyItsOwnHooks) {
+    Engine engine(Registry::Builtin());
+    Scene& scene = engine.NewScene();
+    auto* first = scene.CreateObject("First")->AddComponent<Counter>();
+    auto* gone = scene.CreateObject("Gone")->AddComponent<Counter>();
+    engine.Step(1.0 / 60);
+    Tally goneTally;
+    gone->tally = &goneTally;
+    Counter* next = nullptr;
+    first->onUpdate = [&] {
+        if (next) return;
+        scene.DestroyImmediate(gone);
+        next = scene.CreateObject("Next")->AddComponent<Counter>();
+    };
+    engine.Step(1.0 / 60);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(goneTally.updates + goneTally.lates, 0);
+    EXPECT_EQ(next->updates, 0);  // made during the frame: it starts in the next one
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(next->updates, 1);
+    EXPECT_EQ(next->lates, 1);
+    next->SetEnabled(false);
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(next->updates, 1);
+    EXPECT_EQ(goneTally.updates, 0);
+}
+
 }  // namespace

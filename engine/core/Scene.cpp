@@ -104,6 +104,7 @@ void Scene::AwakeAndEnable(Behaviour& b) {
     }
     if (b.enabled_ && !b.enableRan_ && !b.Destroyed() && b.gameObject().activeInHierarchy_) {
         b.enableRan_ = true;
+        NoteFrameHooks(b);
         Guard(b, "OnEnable", [&] { b.OnEnable(); });
         QueueStart(b);
     }
@@ -112,6 +113,7 @@ void Scene::AwakeAndEnable(Behaviour& b) {
 void Scene::Disable(Behaviour& b) {
     if (!b.enableRan_) return;
     b.enableRan_ = false;
+    NoteFrameHooks(b);
     Guard(b, "OnDisable", [&] { b.OnDisable(); });
 }
 
@@ -172,9 +174,17 @@ void Scene::OnComponentAdded(Component& c) {
     auto* b = dynamic_cast<Behaviour*>(&c);
     if (!b) return;
     behaviours_.push_back(b);
-    if (b->hooks_ & HookUpdate) updaters_.push_back(b);
-    if (b->hooks_ & HookFixedUpdate) fixedUpdaters_.push_back(b);
-    if (b->hooks_ & HookLateUpdate) lateUpdaters_.push_back(b);
+    if (freeSlots_.empty()) {
+        b->frameSlot_ = static_cast<uint32_t>(frameLive_.size());
+        frameLive_.push_back(0);
+    } else {
+        b->frameSlot_ = freeSlots_.back();
+        freeSlots_.pop_back();
+    }
+    NoteFrameHooks(*b);
+    if (b->hooks_ & HookUpdate) updaters_.push_back({b, b->frameSlot_});
+    if (b->hooks_ & HookFixedUpdate) fixedUpdaters_.push_back({b, b->frameSlot_});
+    if (b->hooks_ & HookLateUpdate) lateUpdaters_.push_back({b, b->frameSlot_});
     if (begun_ && c.gameObject().activeInHierarchy_) AwakeAndEnable(*b);
 }
 
@@ -219,8 +229,13 @@ void Scene::DestroyNow(Component& c) {
         Disable(*b);
         if (b->awoken_) Guard(*b, "OnDestroy", [&] { b->OnDestroy(); });
         calls_.Cancel(*b);
-        for (auto* list : {&behaviours_, &updaters_, &fixedUpdaters_, &lateUpdaters_, &pendingStarts_})
+        for (auto* list : {&behaviours_, &pendingStarts_})
             std::replace(list->begin(), list->end(), b, static_cast<Behaviour*>(nullptr));
+        for (auto* list : {&updaters_, &fixedUpdaters_, &lateUpdaters_})
+            for (HookEntry& e : *list)
+                if (e.behaviour == b) e.behaviour = nullptr;
+        frameLive_[b->frameSlot_] = 0;
+        freeSlots_.push_back(b->frameSlot_);
     }
     c.Kill();
     dirty_ = true;
@@ -262,8 +277,9 @@ void Scene::FlushDestroys() {
 
 void Scene::Compact() {
     dirty_ = false;
-    for (auto* list : {&behaviours_, &updaters_, &fixedUpdaters_, &lateUpdaters_})
-        list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
+    std::erase(behaviours_, nullptr);
+    for (auto* list : {&updaters_, &fixedUpdaters_, &lateUpdaters_})
+        std::erase_if(*list, [](const HookEntry& e) { return !e.behaviour; });
     for (auto& o : objects_) {
         auto& cs = o->components_;
         cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return c->Destroyed(); }), cs.end());
@@ -292,6 +308,8 @@ void Scene::Teardown() {
     updaters_.clear();
     fixedUpdaters_.clear();
     lateUpdaters_.clear();
+    frameLive_.clear();
+    freeSlots_.clear();
     pendingStarts_.clear();
 }
 
@@ -306,6 +324,7 @@ void Scene::RunStarts() {
         if (b->started_ || b->Destroyed()) continue;
         if (!b->isActiveAndEnabled()) continue;  // queued again when it is next enabled
         b->started_ = true;
+        NoteFrameHooks(*b);
         Guard(*b, "Start", [&] { b->Start(); });
     }
 }
@@ -315,17 +334,14 @@ void Scene::RunStarts() {
 // (they join from the next frame: n is fixed) or destroy some (their slots read null until the
 // end of the frame), so the list is indexed afresh each time.
 template <class Call>
-void Scene::RunFrameHook(std::vector<Behaviour*>& list, const char* hook, Call call) {
+void Scene::RunFrameHook(std::vector<HookEntry>& list, const char* hook, Call call) {
     constexpr size_t kAhead = 16;
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         // Behaviours lie apart in memory: fetch one a few places ahead while this one runs.
-        if (Behaviour* next = i + kAhead < n ? list[i + kAhead] : nullptr) {
-            __builtin_prefetch(next);
-            __builtin_prefetch(&next->started_);
-        }
-        Behaviour* b = list[i];
-        if (b && TakesFrameHooks(*b)) Guard(*b, hook, [&] { call(*b); });
+        if (i + kAhead < n) __builtin_prefetch(list[i + kAhead].behaviour);
+        const HookEntry e = list[i];
+        if (e.behaviour && frameLive_[e.slot]) Guard(*e.behaviour, hook, [&] { call(*e.behaviour); });
     }
 }
 

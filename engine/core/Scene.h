@@ -133,12 +133,18 @@ private:
     void DestroyNow(Object& object);
     void DestroyNow(Component& component);
     void QueueStart(Behaviour& b);
-    // Started, enabled and active in the hierarchy. Between hooks, "its enable hook has run and its
-    // disable hook not yet" is exactly "enabled and active", and reading it does not touch the
-    // object: the frame loops stay within the behaviours themselves.
-    static bool TakesFrameHooks(const Behaviour& b) { return b.started_ && b.enableRan_; }
+    // A behaviour takes frame hooks while started, enabled and active in the hierarchy. Between
+    // hooks, "its enable hook has run and its disable hook not yet" is exactly "enabled and active".
+    // The answer is kept in a byte of the scene's own (frameLive_, at the behaviour's frameSlot_),
+    // written whenever either flag changes, so that the frame loops read a dense array and touch a
+    // behaviour only to call it.
+    void NoteFrameHooks(const Behaviour& b) { frameLive_[b.frameSlot_] = b.started_ && b.enableRan_; }
+    struct HookEntry {
+        Behaviour* behaviour;  // null once destroyed, until the list is compacted
+        uint32_t slot;
+    };
     template <class Call>
-    void RunFrameHook(std::vector<Behaviour*>& list, const char* hook, Call call);
+    void RunFrameHook(std::vector<HookEntry>& list, const char* hook, Call call);
     void StopSequencesOf(Behaviour& b);
     void Compact();
 
@@ -150,7 +156,9 @@ private:
     std::vector<std::unique_ptr<Object>> objects_;  // creation order; roots kept in roots_
     std::vector<Object*> roots_;
     std::vector<Behaviour*> behaviours_;  // every live behaviour, creation order (null = removed)
-    std::vector<Behaviour*> updaters_, fixedUpdaters_, lateUpdaters_;
+    std::vector<HookEntry> updaters_, fixedUpdaters_, lateUpdaters_;
+    std::vector<uint8_t> frameLive_;     // by frame slot: the behaviour there takes frame hooks
+    std::vector<uint32_t> freeSlots_;    // frame slots of destroyed behaviours, to be given again
     std::vector<Behaviour*> pendingStarts_;
     std::vector<Object*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
