@@ -222,9 +222,14 @@ void BehaviourButtons::TerminarRemover() {
 }
 
 // Leaving the board while a pair waits: its step is finished now, so the board is usable on return.
+// Leaving it while the step forward waits: that step is owed, and taken once the board is back.
 void BehaviourButtons::OnDisable() {
     if (pendiente_ == Pendiente::Cubrir) CubrirDeNuevo();
     else if (pendiente_ == Pendiente::Remover) TerminarRemover();
+    if (avancePendiente_) {
+        avancePendiente_ = false;
+        stateDesempeño = true;
+    }
 }
 
 // Cards and covers share positions: both lists lose the same one, so they stay aligned. A card
@@ -241,7 +246,9 @@ void BehaviourButtons::Remover(const Object& card) {
 }
 
 Sequence BehaviourButtons::ShowDesempeño() {
+    avancePendiente_ = true;
     co_await Seconds(1);
+    avancePendiente_ = false;
     _controlNavegacion->Forward();
 }
 

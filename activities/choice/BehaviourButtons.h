@@ -69,4 +69,7 @@ private:
     enum class Pendiente { Nada, Cubrir, Remover };
     Pendiente pendiente_ = Pendiente::Nada;
     int removidas_ = 0;
+    // The step forward after the tenth pair waits its second: left then, it is taken again a
+    // second after the board is shown again.
+    bool avancePendiente_ = false;
 };

@@ -287,6 +287,26 @@ TEST_F(PairsTest, TheTenthJudgedPairStepsForwardOnceOneSecondLater) {
     EXPECT_EQ(nav->LayoutActual(), 1);
 }
 
+// Left within that second, the board does not step forward from elsewhere; shown again, it
+// takes the step it owes, once.
+TEST_F(PairsTest, TheStepForwardLeftWithinItsSecondIsTakenWhenTheBoardIsBack) {
+    nav->GoToLayout(1);
+    game->_intentos = 10;
+    Frames(1);
+    Seconds(0.5);
+    nav->GoToLayout(0);
+    Seconds(2);
+    EXPECT_EQ(nav->LayoutActual(), 0);
+    nav->GoToLayout(1);
+    Seconds(0.9);
+    EXPECT_EQ(nav->LayoutActual(), 1);
+    Seconds(0.2);
+    EXPECT_EQ(nav->LayoutActual(), 2);
+    nav->GoToLayout(1);
+    Seconds(2);
+    EXPECT_EQ(nav->LayoutActual(), 1);
+}
+
 }  // namespace
 
 namespace {
