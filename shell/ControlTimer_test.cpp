@@ -61,16 +61,6 @@ protected:
     }
     void Show(int screen) { nav->GoToLayout(screen); }
     int Shown() const { return nav->LayoutActual(); }
-    // Runs frames until `t` seconds of real time have passed since `from`.
-    void RunTo(double t, double from) {
-        while (engine.time().unscaledTime - from < t - 1e-9) Frames(1);
-    }
-    std::string CuesSince(size_t first) {
-        std::string out;
-        for (size_t i = first; i < engine.trace().Events().size(); ++i)
-            if (engine.trace().Events()[i].kind == "cue") out += engine.trace().Events()[i].text;
-        return out;
-    }
     void AddCall(EventList<>& list, Component* target, const char* method, int arg) {
         PersistentCall call;
         call.object = &target->gameObject();

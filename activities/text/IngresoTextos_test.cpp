@@ -81,15 +81,6 @@ protected:
         actividad->Evaluar(label);
     }
     void Show() { pantalla->SetActive(true); }
-    void RunTo(double t, double from) {
-        while (engine.time().unscaledTime - from < t - 1e-9) Frames(1);
-    }
-    std::string CuesSince(size_t first) {
-        std::string out;
-        for (size_t i = first; i < engine.trace().Events().size(); ++i)
-            if (engine.trace().Events()[i].kind == "cue") out += engine.trace().Events()[i].text;
-        return out;
-    }
     bool FieldsShown() const {
         for (Object* campo : campos)
             if (!campo->activeSelf()) return false;

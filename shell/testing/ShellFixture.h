@@ -44,6 +44,17 @@ protected:
         for (int i = 0; i < n; ++i) engine.Step(1.0 / 60);
     }
     void Seconds(double s) { engine.Run(s, 60); }
+    // Runs frames until `t` seconds of real time have passed since `from`.
+    void RunTo(double t, double from) {
+        while (engine.time().unscaledTime - from < t - 1e-9) Frames(1);
+    }
+    // The cues traced from event number `first` on, run together.
+    std::string CuesSince(size_t first) {
+        std::string out;
+        for (size_t i = first; i < engine.trace().Events().size(); ++i)
+            if (engine.trace().Events()[i].kind == "cue") out += engine.trace().Events()[i].text;
+        return out;
+    }
     int SceneIndex() { return engine.scene()->buildIndex(); }
     std::string LastCue() {
         const std::string* cue = engine.trace().Last("cue");
