@@ -232,7 +232,11 @@ struct Codec<AssetRef<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
             v.reset();
             return;
         }
-        auto a = c.ResolveAssetOf(j, [](const Asset& x) { return dynamic_cast<const T*>(&x) != nullptr; });
+        auto a = c.ResolveAssetOf(j, [](const Asset& x) {
+            // Any asset will do for an asset field of no kind in particular.
+            if constexpr (std::is_same_v<T, Asset>) return true;
+            else return dynamic_cast<const T*>(&x) != nullptr;
+        });
         if (!a) c.Fail("an asset that exists");
         auto t = std::dynamic_pointer_cast<T>(a);
         if (!t) c.Fail("an asset of kind " + ShortTypeName(typeid(T)) + " (\"" + a->name + "\" is another kind)");
