@@ -96,7 +96,6 @@ void Physics2DWorld::Enroll(Collider2D& c) {
 
 void Physics2DWorld::Add(Collider2D& c) {
     if (Find(c)) return;
-    changedSinceStep_ = true;
     Enroll(c);
     auto rec = std::make_unique<ColliderRec>();
     rec->c = &c;
@@ -110,7 +109,6 @@ void Physics2DWorld::Add(Collider2D& c) {
 void Physics2DWorld::Remove(Collider2D& c) {
     ColliderRec* rec = Find(c);
     if (!rec) return;
-    changedSinceStep_ = true;
     DropFixtures(*rec);
     colliderIndex_.erase(&c);
     std::erase_if(colliders_, [&](const auto& r) { return r.get() == rec; });
@@ -120,7 +118,6 @@ void Physics2DWorld::Remove(Collider2D& c) {
 
 void Physics2DWorld::Add(Rigidbody2D& rb) {
     if (Find(rb)) return;
-    changedSinceStep_ = true;
     auto rec = std::make_unique<BodyRec>();
     rec->rb = &rb;
     rec->ref.Reset(&rb);
@@ -143,7 +140,6 @@ void Physics2DWorld::Add(Rigidbody2D& rb) {
 void Physics2DWorld::Remove(Rigidbody2D& rb) {
     BodyRec* rec = Find(rb);
     if (!rec) return;
-    changedSinceStep_ = true;
     rb.velocity_ = V2(rec->body->GetLinearVelocity());
     rb.angularVelocity_ = rec->body->GetAngularVelocity() * kDegrees;
     rb.hasMovePosition_ = rb.hasMoveRotation_ = false;
@@ -184,7 +180,6 @@ void Physics2DWorld::WritePose(BodyRec& b) {
 void Physics2DWorld::Teleport(Rigidbody2D& rb, Vector2 position, float degrees) {
     BodyRec* b = Find(rb);
     if (!b) return;
-    changedSinceStep_ = true;
     b->body->SetTransform(B2(position), degrees / kDegrees);
     WritePose(*b);
 }
@@ -192,7 +187,6 @@ void Physics2DWorld::Teleport(Rigidbody2D& rb, Vector2 position, float degrees) 
 void Physics2DWorld::Configure(Rigidbody2D& rb) {
     BodyRec* b = Find(rb);
     if (!b) return;
-    changedSinceStep_ = true;
     b->body->SetType(B2(rb.bodyType_));
     b->body->SetGravityScale(rb.gravityScale_);
     b->body->SetFixedRotation(rb.freezeRotation_);
@@ -217,7 +211,6 @@ void Physics2DWorld::ApplyMass(BodyRec& b) {
 void Physics2DWorld::SyncBody(BodyRec& b) {
     Pose now = ReadPose(*b.rb);
     if (now == b.lastPose) return;
-    changedSinceStep_ = true;
     b.body->SetTransform(B2(now.p), now.degrees / kDegrees);
     b.lastPose = now;
 }
@@ -267,7 +260,6 @@ void Physics2DWorld::Rebuild(ColliderRec& rec) {
     if (rec.built && owner == rec.owner && rec.sensor == c.isTrigger && SameShape(local, rec.local)) return;
 
     rec.moved = rec.moved || rec.built;
-    changedSinceStep_ = true;
     DropFixtures(rec);
     b2Body* body = owner ? owner->body : nullptr;
     if (!body) {
@@ -322,15 +314,6 @@ void Physics2DWorld::Sync() {
 
 // ---- the step --------------------------------------------------------------------------------
 
-// Nothing can move, touch or part: no body but static ones, none asked to move, no contact
-// going on, and nothing joined, left or was rebuilt since the last step.
-bool Physics2DWorld::AtRest() const {
-    if (changedSinceStep_ || !triggers_.empty() || !collisions_.empty()) return false;
-    for (auto& b : bodies_)
-        if (b->body->GetType() != b2_staticBody || b->rb->hasMovePosition_ || b->rb->hasMoveRotation_) return false;
-    return true;
-}
-
 // Without bodies nothing moves by itself: static colliders never touch one another, and an
 // overlap with a trigger sends hooks only when a body is on one side. Once every collider has been
 // built, and unless a trigger is about (an overlap without a body is worth a warning) or a pair
@@ -345,8 +328,6 @@ bool Physics2DWorld::NothingToStep() const {
 void Physics2DWorld::FixedStep(float dt) {
     if (dt <= 0 || NothingToStep()) return;
     Sync();
-    if (AtRest()) return;
-    changedSinceStep_ = false;
     struct Move {
         BodyRec* body;
         bool position, rotation;

@@ -118,7 +118,6 @@ private:
     enum class Kind { Enter = 0, Stay = 1, Exit = 2 };
 
     void Sync();
-    bool AtRest() const;
     bool NothingToStep() const;
     void SyncBody(BodyRec& body);
     void SyncCollider(ColliderRec& rec);
@@ -153,8 +152,7 @@ private:
     std::vector<std::unique_ptr<BodyRec>> bodies_;
     std::unordered_map<const Collider2D*, ColliderRec*> colliderIndex_;
     std::unordered_map<const Rigidbody2D*, BodyRec*> bodyIndex_;
-    uint64_t bodiesEpoch_ = 0;       // counts bodies joining and leaving
-    bool changedSinceStep_ = false;  // a collider or body joined, left, moved or was rebuilt
+    uint64_t bodiesEpoch_ = 0;  // counts bodies joining and leaving
     std::map<PairKey, Pair> triggers_, collisions_;
     std::set<PairKey> warnedStatic_;  // trigger overlaps without a body, reported once
     Ref<Collider2D> pressed_;         // by the primary pointer

@@ -12,28 +12,18 @@
 
 #include "engine/core/Log.h"
 #include "engine/math/Numbers.h"
+#include "engine/storage/FileText.h"
 
 namespace aula {
 
 FileOps FileOps::Posix() {
     FileOps ops;
     ops.read = [](const std::string& path, std::string& text) {
-        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return errno == ENOENT ? Read::Missing : Read::Failed;
-        text.clear();
-        char buffer[8192];
-        for (;;) {
-            ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                ::close(fd);
-                return Read::Failed;
-            }
-            if (n == 0) break;
-            text.append(buffer, static_cast<size_t>(n));
+        switch (ReadFileText(path, text)) {
+            case FileText::Read: return Read::Done;
+            case FileText::Missing: return Read::Missing;
+            default: return Read::Failed;
         }
-        ::close(fd);
-        return Read::Done;
     };
     ops.create = [](const std::string& path) { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); };
     ops.write = [](int fd, const std::string& data) {
