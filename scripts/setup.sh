@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev
+packages=(cmake ninja-build ccache g++ pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev
           libbenchmark-dev libbullet-dev libbox2d-dev ${AULA_EXTRA_PACKAGES:-})
 missing=()
 for p in "${packages[@]}"; do
