@@ -29,7 +29,7 @@ AULA_TYPE(ControlAudio) {
     type.Field("_audioSource", &ControlAudio::_audioSource)
         .Field("_audioNUVA", &ControlAudio::_audioNUVA)
         .Field("_clips", &ControlAudio::_clips)
-        .Op("PlayAudio", &ControlAudio::PlayAudio)
+        .Op("PlayAudio", static_cast<void (ControlAudio::*)(int)>(&ControlAudio::PlayAudio))
         .Op("StopAudio", &ControlAudio::StopAudio)
         .Op("PlayResourceAudio", &ControlAudio::PlayResourceAudio);
 }

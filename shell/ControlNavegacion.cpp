@@ -45,13 +45,13 @@ std::optional<int> ControlNavegacion::GetLayout(Object* elem) const { return Get
 void ControlNavegacion::Forward() {
     int i = LayoutActual() + 1;
     if (i >= 1 && i < Count()) GoToLayout(i);
-    else _controlAudio->PlayAudio(2);
+    else _controlAudio->PlayAudio(Sonido::Mal);
 }
 
 void ControlNavegacion::Backward() {
     int i = LayoutActual() - 1;
     if (i >= 0 && i < Count()) GoToLayout(i);
-    else _controlAudio->PlayAudio(2);
+    else _controlAudio->PlayAudio(Sonido::Mal);
 }
 
 AULA_TYPE(ControlNavegacion) {

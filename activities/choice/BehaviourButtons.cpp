@@ -96,8 +96,8 @@ void BehaviourButtons::Presionar() {
 }
 
 void BehaviourButtons::Umbrales() {
-    if (_aciertos == 7 && !_terminar->activeSelf()) _terminar->SetActive(true);
-    if (_intentos == 10 && stateDesempeño) {
+    if (_aciertos == kAciertosParaTerminar && !_terminar->activeSelf()) _terminar->SetActive(true);
+    if (_intentos == kIntentosParaDesempeño && stateDesempeño) {
         StartSequence(ShowDesempeño());
         stateDesempeño = false;
     }
@@ -128,11 +128,11 @@ void BehaviourButtons::Selection(Object* g) {
     if (cara == ImageOf(*_seleccionList[1]).sprite) {
         engine().log().Info("Emparejados");
         Evaluar(cara);
-        _controlAudio->PlayAudio(1);
+        _controlAudio->PlayAudio(Sonido::Bien);
     } else {
         engine().log().Info("Incorrecto");
         StartSequence(Default());
-        _controlAudio->PlayAudio(2);
+        _controlAudio->PlayAudio(Sonido::Mal);
     }
 }
 
@@ -145,7 +145,7 @@ void BehaviourButtons::Evaluar(const AssetRef<Sprite>& s) {
         StartSequence(RemoverOpciones());
         return;
     }
-    if (respuesta == "69" || respuesta == "72") {
+    if (EsRespuestaMal(respuesta)) {
         _intentos = _intentos + 1;
         _textIntentos->text = std::to_string(_intentos);
     } else {
@@ -167,6 +167,10 @@ void BehaviourButtons::Evaluar(const AssetRef<Sprite>& s) {
     }
     Escribir("there is no answer picture for answer number " + respuesta + "; the pair leaves play as it is");
     StartSequence(RemoverOpciones());
+}
+
+bool BehaviourButtons::EsRespuestaMal(const std::string& respuesta) {
+    return std::find(std::begin(kRespuestasMal), std::end(kRespuestasMal), respuesta) != std::end(kRespuestasMal);
 }
 
 std::string BehaviourButtons::NumeroRespuesta(const AssetRef<Sprite>& s) {
@@ -253,8 +257,7 @@ Sequence BehaviourButtons::ShowDesempeño() {
 }
 
 std::string BehaviourButtons::LineaDesempeño(int aciertos, int intentos) {
-    return std::to_string(aciertos) + "/" + std::to_string(intentos) + "         " +
-           std::to_string(Percentage(aciertos, intentos)) + "%";
+    return PerformanceLine(aciertos, intentos, kEspaciosDesempeño, Precision::Single);
 }
 
 void BehaviourButtons::Escribir(const std::string& what) {

@@ -23,11 +23,11 @@ public:
     std::vector<aula::Ref<aula::Object>> _panales;
     std::vector<aula::AssetRef<aula::Sprite>> _respuestas;
     bool _multipleTouch = true;  // the board lock: presses are ignored while it is set
-    int size = 0;
-    int i = 0;
+    int size = 0;  // how many faces are dealt: the count of `possible` when dealing starts
+    int i = 0;     // the dealing cursor: the card that takes the next face
     std::vector<int> possible{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23};
     std::vector<aula::Ref<aula::Object>> _seleccionList{nullptr, nullptr};
-    int n = 0;
+    int n = 0;  // cards in the selection while it waits for its second (0 or 1)
     aula::Ref<aula::Text> _textIntentos;
     aula::Ref<aula::Text> _textAciertos;
     int _intentos = 0;
@@ -53,6 +53,13 @@ public:
     static std::string LineaDesempeño(int aciertos, int intentos);
 
 private:
+    static constexpr int kAciertosParaTerminar = 7;  // right pairs that bring up the finish control
+    static constexpr int kIntentosParaDesempeño = 10;  // judged pairs after which the performance screen follows
+    // The two answer numbers whose pairs count as wrong.
+    static constexpr const char* kRespuestasMal[] = {"69", "72"};
+    static constexpr int kEspaciosDesempeño = 9;  // between the counts and the percentage
+    static bool EsRespuestaMal(const std::string& respuesta);
+
     void Repartir();
     bool PuedeRepartir();
     void Presionar();

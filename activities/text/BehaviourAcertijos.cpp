@@ -31,7 +31,7 @@ void BehaviourAcertijos::Start() {
     contadorBien = 0;
     contadorMal = 0;
     _animator = GetComponent<Animator>();
-    _resueltos = std::vector<int>(_acertijos.size(), 0);
+    _resueltos = std::vector<int>(_acertijos.size(), kSinJuzgar);
 }
 
 void BehaviourAcertijos::OnTriggerEnter(Collider& other) {
@@ -53,9 +53,9 @@ void BehaviourAcertijos::OpenRiddle(int k) {
     index = k;
     Object* acertijo = _acertijos[static_cast<size_t>(k)].Get();
     acertijo->SetActive(true);
-    _controlAudio->PlayAudio(3);
+    _controlAudio->PlayAudio(Sonido::Acertijo);
     // A riddle already judged opens as it was left: answers locked, close button shown.
-    if (_resueltos[static_cast<size_t>(k)] == 0) GetDefault(acertijo);
+    if (_resueltos[static_cast<size_t>(k)] == kSinJuzgar) GetDefault(acertijo);
 }
 
 void BehaviourAcertijos::StartWaterCarry() {
@@ -139,9 +139,42 @@ void BehaviourAcertijos::GetDefault(Object* acertijo) {
 }
 
 void BehaviourAcertijos::SetTemporales() {
-    _controlAcertijos->respuestas.clear();
+    _controlAcertijos->OlvidarRespuestas();
     _preguntas = 0;
     _close = nullptr;
+}
+
+bool BehaviourAcertijos::HayAcertijoAbierto() const {
+    return InRange(_acertijos, index) && InRange(_resueltos, index) && _acertijos[static_cast<size_t>(index)];
+}
+
+void BehaviourAcertijos::RegistrarResultado(bool resuelto) {
+    if (!HayAcertijoAbierto()) {
+        engine().log().Warning("BehaviourAcertijos.RegistrarResultado: riddle " + std::to_string(index) +
+                               " has no panel; nothing is recorded");
+        return;
+    }
+    if (resuelto) contadorBien += 1;
+    else contadorMal += 1;
+    if (_close) _close->SetActive(true);
+    _acertijos[static_cast<size_t>(index)]->SetActive(false);
+    _resueltos[static_cast<size_t>(index)] = resuelto ? kResuelto : kJuzgadoMal;
+}
+
+bool BehaviourAcertijos::MostrarResuelto() {
+    if (!InRange(_texts, index) || !_texts[static_cast<size_t>(index)]) return false;
+    _texts[static_cast<size_t>(index)]->gameObject().SetActive(true);
+    return true;
+}
+
+void BehaviourAcertijos::MostrarFinal() {
+    if (contadorBien == kAcertijos) _FinalBien->SetActive(true);
+    else _FinalMal->SetActive(true);
+}
+
+void BehaviourAcertijos::MostrarDesempeño(int intentos) {
+    _Desempeño->SetActive(true);
+    _textDesempeño->text = PerformanceLine(contadorBien, intentos, kEspaciosDesempeño, Precision::Single);
 }
 
 Sequence BehaviourAcertijos::AnimationWater() {

@@ -23,7 +23,7 @@ public:
     std::vector<aula::Ref<aula::Object>> _acertijos;
     std::vector<aula::AssetRef<aula::Sprite>> _caracteres;
     std::vector<aula::Ref<aula::Text>> _texts;
-    std::vector<int> _resueltos;
+    std::vector<int> _resueltos;  // per riddle: kSinJuzgar, kJuzgadoMal or kResuelto
     std::vector<aula::AssetRef<aula::Sprite>> _listBien;
     std::vector<aula::AssetRef<aula::Sprite>> _listMal;
     std::vector<aula::AssetRef<aula::AnimatorController>> _controllers;
@@ -56,7 +56,27 @@ public:
     aula::Sequence AnimationWater();
     aula::Sequence SetTransition(int delay, int anim);
 
+    // The riddles of the world: after the eighth is judged the final result is shown.
+    static constexpr int kAcertijos = 8;
+    // The states of a riddle in _resueltos.
+    static constexpr int kSinJuzgar = 0;
+    static constexpr int kJuzgadoMal = 1;
+    static constexpr int kResuelto = 2;
+
+    // Whether the open riddle (`index`) has a panel and a state to record its result in.
+    bool HayAcertijoAbierto() const;
+    // Records the open riddle's result: counts it as solved or wrong, marks its state, shows its
+    // close button and hides its panel.
+    void RegistrarResultado(bool resuelto);
+    // Shows the open riddle's solved text; false when it has none.
+    bool MostrarResuelto();
+    // The final panel: _FinalBien when every riddle was solved, _FinalMal otherwise.
+    void MostrarFinal();
+    // The performance panel, with the solved riddles over the `intentos` judged.
+    void MostrarDesempeño(int intentos);
+
 private:
+    static constexpr int kEspaciosDesempeño = 11;  // between the counts and the percentage
     // The three reactions to a trigger zone.
     void OpenRiddle(int k);
     void StartWaterCarry();

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
-#include "engine/math/Numbers.h"
 #include "engine/reflect/Codec.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
@@ -165,7 +164,7 @@ void ControlAcertijos::SetRealimentacion() {
         engine().log().Warning("ControlAcertijos.SetRealimentacion: the open riddle has no answers; no feedback");
         return;
     }
-    if (!InRange(mundo._acertijos, index) || !InRange(mundo._resueltos, index) || !mundo._acertijos[index]) {
+    if (!mundo.HayAcertijoAbierto()) {
         engine().log().Warning("ControlAcertijos.SetRealimentacion: riddle " + std::to_string(index) +
                                " has no panel; no feedback");
         return;
@@ -173,53 +172,38 @@ void ControlAcertijos::SetRealimentacion() {
     realimentacionDada_ = true;
     const bool resuelto = std::all_of(respuestas.begin(), respuestas.end(), [](bool r) { return r; });
 
-    auto showClose = [&] {
-        if (mundo._close) mundo._close->SetActive(true);
-        else engine().log().Warning("ControlAcertijos.SetRealimentacion: the open riddle has no close button to show");
-    };
+    if (resuelto) engine().log().Info("AcertijoCompletado");
+    if (!mundo._close)
+        engine().log().Warning("ControlAcertijos.SetRealimentacion: the open riddle has no close button to show");
+    mundo.RegistrarResultado(resuelto);
+    _background->SetActive(true);
     if (!resuelto) {
-        mundo.contadorMal += 1;
-        showClose();
-        mundo._acertijos[index]->SetActive(false);
-        _background->SetActive(true);
         _imageMal->gameObject().SetActive(true);
-        _controlAudio->PlayAudio(2);
-        _intentos += 1;
-        _TextIntentos->text = std::to_string(_intentos);
-        mundo._resueltos[index] = 1;
+        _controlAudio->PlayAudio(Sonido::Mal);
     } else {
-        engine().log().Info("AcertijoCompletado");
-        mundo.contadorBien += 1;
-        showClose();
-        mundo._acertijos[index]->SetActive(false);
-        _background->SetActive(true);
         Image* personaje = ComponentAt<Image>(&_imageBien->gameObject(), {0});
         if (personaje && InRange(mundo._caracteres, index)) personaje->sprite = mundo._caracteres[index];
         else engine().log().Warning("ControlAcertijos.SetRealimentacion: no character picture shown for riddle " +
                                     std::to_string(index));
         _imageBien->gameObject().SetActive(true);
-        _controlAudio->PlayAudio(1);
-        if (InRange(mundo._texts, index) && mundo._texts[index]) mundo._texts[index]->gameObject().SetActive(true);
-        else engine().log().Warning("ControlAcertijos.SetRealimentacion: riddle " + std::to_string(index) +
-                                    " has no text to show");
-        _intentos += 1;
-        _TextIntentos->text = std::to_string(_intentos);
-        mundo._resueltos[index] = 2;
+        _controlAudio->PlayAudio(Sonido::Bien);
+        if (!mundo.MostrarResuelto())
+            engine().log().Warning("ControlAcertijos.SetRealimentacion: riddle " + std::to_string(index) +
+                                   " has no text to show");
     }
-    if (_intentos == 8) StartSequence(WaitForDesempeño());
+    _intentos += 1;
+    _TextIntentos->text = std::to_string(_intentos);
+    if (_intentos == BehaviourAcertijos::kAcertijos) StartSequence(WaitForDesempeño());
 }
 
 Sequence ControlAcertijos::WaitForDesempeño() {
     co_await Seconds(2);
-    if (_behaviourAcertijos->contadorBien == 8) _behaviourAcertijos->_FinalBien->SetActive(true);
-    else _behaviourAcertijos->_FinalMal->SetActive(true);
+    _behaviourAcertijos->MostrarFinal();
     co_await Seconds(4);
-    const int contadorBien = _behaviourAcertijos->contadorBien;
-    const int p = Percentage(contadorBien, _intentos);
-    _behaviourAcertijos->_Desempeño->SetActive(true);
-    _behaviourAcertijos->_textDesempeño->text =
-        std::to_string(contadorBien) + "/" + std::to_string(_intentos) + "           " + std::to_string(p) + "%";
+    _behaviourAcertijos->MostrarDesempeño(_intentos);
 }
+
+void ControlAcertijos::OlvidarRespuestas() { respuestas.clear(); }
 
 AULA_TYPE(ControlAcertijos) {
     type.Field("_controlAudio", &ControlAcertijos::_controlAudio)

@@ -38,6 +38,8 @@ public:
     aula::Sequence WaitForRealimentacion();
     void SetRealimentacion();
     aula::Sequence WaitForDesempeño();
+    // The open riddle's answers are dropped before the next riddle.
+    void OlvidarRespuestas();
 
 private:
     // Where a question keeps its picture (whose sprite name is the expected answer), the

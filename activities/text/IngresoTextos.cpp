@@ -21,9 +21,10 @@ void IngresoTextos::Evaluar(Text* t) {
     if (!esperada) return;
     bool bien = t->text == *esperada;
     t->color = bien ? kColorBien : kColorMal;
-    int cue = bien ? 1 : 2;
-    if (!_controlAudio) return Warn("no ControlAudio is set; cue " + std::to_string(cue) + " is not played");
-    _controlAudio->PlayAudio(cue);
+    Sonido sonido = bien ? Sonido::Bien : Sonido::Mal;
+    if (!_controlAudio)
+        return Warn("no ControlAudio is set; cue " + std::to_string(static_cast<int>(sonido)) + " is not played");
+    _controlAudio->PlayAudio(sonido);
 }
 
 void IngresoTextos::Reiniciar() {

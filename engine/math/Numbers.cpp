@@ -35,6 +35,17 @@ int Percentage(double right, double total) {
     return RoundToInt(right * 100.0 / total);
 }
 
+std::string PerformanceLine(int right, int attempts, int spaces, Precision precision) {
+    int percentage = 0;
+    if (attempts != 0) {
+        percentage = precision == Precision::Single
+                         ? RoundToInt(static_cast<float>(right) * 100.0f / static_cast<float>(attempts))
+                         : Percentage(right, attempts);
+    }
+    return std::to_string(right) + "/" + std::to_string(attempts) + std::string(static_cast<size_t>(std::max(spaces, 0)), ' ') +
+           std::to_string(percentage) + "%";
+}
+
 float PingPong(float t, float length) {
     if (length <= 0) return 0;
     float m = std::fmod(t, 2 * length);

@@ -17,6 +17,13 @@ std::string FormatCountdown(double seconds);
 // right * 100 / total rounded half to even; 0 when total is 0.
 int Percentage(double right, double total);
 
+// The arithmetic a percentage is worked out in before it is rounded.
+enum class Precision { Single, Double };
+
+// An activity's performance line: right, "/", attempts, `spaces` spaces, the percentage of right
+// over attempts (worked out in `precision`, rounded half to even) and "%". No attempts read 0%.
+std::string PerformanceLine(int right, int attempts, int spaces, Precision precision);
+
 // L - |(t mod 2L) - L|: rises from 0 to length and falls back.
 float PingPong(float t, float length);
 // Moves current towards target by at most maxDelta.

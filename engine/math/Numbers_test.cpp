@@ -16,6 +16,26 @@ TEST(Numbers, Percentage) {
     EXPECT_EQ(Percentage(3, 0), 0);  // no attempts yet
 }
 
+TEST(Numbers, PerformanceLine) {
+    struct Case {
+        int right, attempts, spaces;
+        Precision precision;
+        const char* line;
+    };
+    const Case cases[] = {
+        {7, 10, 9, Precision::Single, "7/10         70%"},
+        {5, 8, 9, Precision::Single, "5/8         62%"},  // halves to even
+        {7, 8, 1, Precision::Double, "7/8 88%"},
+        {8, 8, 11, Precision::Single, "8/8           100%"},
+        {0, 0, 9, Precision::Single, "0/0         0%"},  // no attempts yet
+        {3, 0, 0, Precision::Double, "3/00%"},
+        // 70.5 in single precision, 70.5000038 in double.
+        {92453, 131139, 1, Precision::Single, "92453/131139 70%"},
+        {92453, 131139, 1, Precision::Double, "92453/131139 71%"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PerformanceLine(c.right, c.attempts, c.spaces, c.precision), c.line) << c.line;
+}
+
 TEST(Numbers, CountdownForm) {
     const std::pair<double, const char*> cases[] = {
         {89, "01 : 29"}, {0, "00 : 00"}, {59.4, "00 : 59"}, {3661, "01 : 01"}, {600, "10 : 00"}};
