@@ -269,6 +269,45 @@ TEST_F(BehaviourAcertijosTest, WithoutItsBodyOrThirdChildTheCharacterStillIsCarr
     EXPECT_EQ(LastLog(), "BehaviourAcertijos: 'Personaje' has no third child to place for the dungeon");
 }
 
+TEST_F(BehaviourAcertijosTest, RecordingAResultCountsItMarksItAndClosesThePanel) {
+    std::vector<Object*> panels = {Panel("Acertijo1", {{Input, "Sol"}}), Panel("Acertijo2", {{Input, "Luna"}}),
+                                   Panel("Acertijo3", {{Input, "Nube"}})};
+    mundo->_texts = {Label("Resuelto1"), nullptr, Label("Resuelto3")};
+    for (Text* t : {mundo->_texts[0].Get(), mundo->_texts[2].Get()}) t->gameObject().SetActive(false);
+    Frames(1);
+    for (int k : {2, 0}) {
+        mundo->index = k;
+        panels[static_cast<size_t>(k)]->SetActive(true);
+        mundo->GetDefault(panels[static_cast<size_t>(k)]);
+        mundo->RegistrarResultado(k == 2);
+        EXPECT_FALSE(panels[static_cast<size_t>(k)]->activeSelf()) << k;
+        EXPECT_TRUE(CloseOf(panels[static_cast<size_t>(k)])->activeSelf()) << k;
+    }
+    EXPECT_EQ(mundo->_resueltos, std::vector<int>({BehaviourAcertijos::kJuzgadoMal, BehaviourAcertijos::kSinJuzgar,
+                                                   BehaviourAcertijos::kResuelto}));
+    EXPECT_EQ(mundo->contadorBien, 1);
+    EXPECT_EQ(mundo->contadorMal, 1);
+
+    // The solved text is shown by its own step, where the riddle has one.
+    EXPECT_FALSE(mundo->_texts[2]->gameObject().activeSelf());
+    mundo->index = 2;
+    EXPECT_TRUE(mundo->MostrarResuelto());
+    EXPECT_TRUE(mundo->_texts[2]->gameObject().activeSelf());
+    EXPECT_FALSE(mundo->_texts[0]->gameObject().activeSelf());
+    mundo->index = 1;
+    EXPECT_FALSE(mundo->MostrarResuelto());
+}
+
+TEST_F(BehaviourAcertijosTest, ARiddleWithoutAPanelRecordsNothing) {
+    Frames(1);
+    mundo->index = 2;
+    EXPECT_FALSE(mundo->HayAcertijoAbierto());
+    mundo->RegistrarResultado(true);
+    EXPECT_EQ(LastLog(), "BehaviourAcertijos.RegistrarResultado: riddle 2 has no panel; nothing is recorded");
+    EXPECT_EQ(mundo->contadorBien, 0);
+    EXPECT_TRUE(mundo->_resueltos.empty());
+}
+
 TEST_F(BehaviourAcertijosTest, GetDefaultWithoutAPanelPreparesNothing) {
     Frames(1);
     mundo->GetDefault(nullptr);
