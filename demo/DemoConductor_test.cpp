@@ -4,41 +4,24 @@
 
 #include "demo/DemoFixture.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/testing/CarRig.h"
 
 using namespace aula;
 using namespace aula::testing;
 
 namespace {
 
-// A 1000 kg car on four wheels on a wide floor, nose along +z, settled on its springs.
+// The car rig with its driver, settled on its springs.
 struct Conductor : DemoScene {
-    DemoConductor* conductor;
-    WheelCollider *di, *dd, *ti, *td;
+    CarRig coche{s, {"DI", "DD", "TI", "TD"}};
+    WheelCollider *di = coche.frontLeft, *dd = coche.frontRight, *ti = coche.rearLeft, *td = coche.rearRight;
+    DemoConductor* conductor = coche.car->AddComponent<DemoConductor>();
     Conductor() {
-        At("Suelo", {0, -0.5f, 0})->AddComponent<BoxCollider>()->size = {400, 1, 400};
-        Object* coche = At("Coche", {0, 0.6f, 0});
-        coche->AddComponent<Rigidbody>()->mass = 1000;
-        auto* caja = coche->AddComponent<BoxCollider>();
-        caja->size = {1.8f, 0.5f, 4};
-        caja->center = {0, 0.5f, 0};
-        di = Rueda(coche, "DI", {-0.9f, 0, 1.4f});
-        dd = Rueda(coche, "DD", {0.9f, 0, 1.4f});
-        ti = Rueda(coche, "TI", {-0.9f, 0, -1.4f});
-        td = Rueda(coche, "TD", {0.9f, 0, -1.4f});
-        conductor = coche->AddComponent<DemoConductor>();
         conductor->delanteraIzq = di;
         conductor->delanteraDer = dd;
         conductor->traseraIzq = ti;
         conductor->traseraDer = td;
         Seconds(1);
-    }
-    WheelCollider* Rueda(Object* coche, const char* name, Vector3 local) {
-        Object* o = s.CreateObject(name, coche);
-        o->transform.SetLocalPosition(local);
-        auto* w = o->AddComponent<WheelCollider>();
-        w->radius = 0.35f;
-        w->suspensionDistance = 0.2f;
-        return w;
     }
     void Ejes(float vertical, float horizontal, float salto = 0) {
         e.input().SetAxis("Vertical", vertical);

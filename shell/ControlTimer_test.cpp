@@ -72,50 +72,15 @@ protected:
     }
 };
 
-TEST_F(TimerTest, LabelShowsTheRemainingTimeAtOnceAndEverySecond) {
-    struct Case {
-        int timeValue;
-        std::vector<std::pair<double, std::string>> labels;  // seconds after the screen is shown
-    };
-    const Case cases[] = {
-        {90, {{0, "01 : 29"}, {1.05, "01 : 28"}, {60.05, "00 : 29"}}},
-        {60, {{0, "00 : 59"}, {58.95, "00 : 01"}, {59.05, "00 : 00"}}},
-        {1, {{0, "00 : 00"}}},
-        {3662, {{0, "01 : 01"}}},  // whole hours are not shown
-        {0, {{0, "inicial"}}},
-        {-5, {{0, "inicial"}, {3, "inicial"}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.timeValue);
-        Rebuild();
-        timer->timeValue = c.timeValue;
-        double t0 = engine.time().unscaledTime;
-        Show(1);
-        for (auto& [at, text] : c.labels) {
-            RunTo(at, t0);
-            EXPECT_EQ(label->text, text) << "at " << at << " s";
-        }
-    }
-}
-
-TEST_F(TimerTest, EndActionComesTimeValueSecondsAfterTheScreenIsShown) {
-    struct Case {
-        int timeValue;
-        double at;
-        int shown;
-    };
-    const Case cases[] = {
-        {60, 59.95, 1}, {60, 60.05, 2}, {1, 0.95, 1}, {1, 1.05, 2}, {0, 0, 2}, {-5, 10, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.timeValue) + " at " + std::to_string(c.at));
+// The label shows the remaining time at once and every second; the end action (here: a step
+// forward) comes timeValue seconds after the screen is shown.
+TEST_F(TimerTest, EveryTickCaseShowsItsTimesAndEndsOnTime) {
+    for (const auto& c : aula::testing::kTickCases) {
         Rebuild();
         timer->timeValue = c.timeValue;
         timer->_forward = true;
-        double t0 = engine.time().unscaledTime;
-        Show(1);
-        RunTo(c.at, t0);
-        EXPECT_EQ(Shown(), c.shown);
+        CheckTick(
+            c, [&] { Show(1); }, [&] { return label->text; }, [&](bool ended) { EXPECT_EQ(Shown(), ended ? 2 : 1); });
     }
 }
 

@@ -29,53 +29,21 @@ protected:
         scene = engine.scene();
         BuildWithTimer();
     }
-    void RunTo(double t, double from) {
-        while (engine.time().unscaledTime - from < t - 1e-9) Frames(1);
-    }
 };
 
-TEST_F(StudyCountdownTest, AtZeroShowsTheCoversUnlocksTheBoardAndHidesItself) {
-    struct Case {
-        int timeValue;
-        float timeScale;
-        std::vector<std::pair<double, std::string>> labels;
-        double end;  // real seconds after the board is shown; negative: never
-    };
-    const Case cases[] = {
-        {3, 1, {{0, "00 : 02"}, {1.05, "00 : 01"}, {2.05, "00 : 00"}}, 3},
-        {90, 0, {{0, "01 : 29"}, {60.05, "00 : 29"}}, 90},  // real seconds, whatever the time scale
-        {1, 1, {{0, "00 : 00"}}, 1},
-        {0, 1, {{0, "inicial"}}, 0},
-        {-5, 1, {{0, "inicial"}, {4, "inicial"}}, -1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.timeValue);
+// At zero the countdown shows the covers, unlocks the board and hides itself.
+TEST_F(StudyCountdownTest, EveryTickCaseShowsItsTimesAndEndsOnTime) {
+    for (const auto& c : aula::testing::kTickCases) {
         Rebuild();
-        engine.time().timeScale = c.timeScale;
         timer->timeValue = c.timeValue;
-        double t0 = engine.time().unscaledTime;
-        nav->GoToLayout(1);
-        for (auto& [at, text] : c.labels) {
-            RunTo(at, t0);
-            EXPECT_EQ(label->text, text) << "at " << at << " s";
-        }
-        if (c.end < 0) {
-            EXPECT_FALSE(panales->activeSelf());
-            EXPECT_TRUE(game->_multipleTouch);
-            EXPECT_TRUE(timer->gameObject().activeSelf());
-            continue;
-        }
-        if (c.end > 0) {
-            RunTo(c.end - 0.05, t0);
-            EXPECT_FALSE(panales->activeSelf());
-            EXPECT_TRUE(game->_multipleTouch);
-            EXPECT_FALSE(engine.log().Contains("Termino"));
-        }
-        RunTo(c.end + 0.05, t0);
-        EXPECT_TRUE(engine.log().Contains("Termino"));
-        EXPECT_TRUE(panales->activeSelf());
-        EXPECT_FALSE(game->_multipleTouch);
-        EXPECT_FALSE(timer->gameObject().activeSelf());
+        CheckTick(
+            c, [&] { nav->GoToLayout(1); }, [&] { return label->text; },
+            [&](bool ended) {
+                EXPECT_EQ(engine.log().Contains("Termino"), ended);
+                EXPECT_EQ(panales->activeSelf(), ended);
+                EXPECT_EQ(game->_multipleTouch, !ended);
+                EXPECT_EQ(timer->gameObject().activeSelf(), !ended);
+            });
     }
 }
 

@@ -292,30 +292,17 @@ TEST_F(IngresoTextosTest, HidingTheScreenStopsTheCountdownAndShowingItStartsAfre
     EXPECT_EQ(tiempo->text, "01 : 29");
 }
 
-TEST_F(IngresoTextosTest, CountdownLengthsAtTheEdges) {
-    struct Case {
-        int timeValue;
-        double at;
-        std::string label;
-        bool timedOut;
-    };
-    const Case cases[] = {
-        {0, 0, "inicial", true},     // the time-out at once; the label keeps its text
-        {-5, 10, "inicial", false},  // nothing at all
-        {1, 0, "00 : 00", false},
-        {1, 1.05, "00 : 00", true},
-        {3662, 0, "01 : 01", false},  // whole hours are not shown
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.timeValue) + " at " + std::to_string(c.at));
+// At zero the fields are hidden and the time-out and restart objects shown.
+TEST_F(IngresoTextosTest, EveryTickCaseShowsItsTimesAndEndsOnTime) {
+    for (const auto& c : aula::testing::kTickCases) {
         Rebuild(Actividad::Estaciones, c.timeValue);
-        double t0 = engine.time().unscaledTime;
-        Show();
-        RunTo(c.at, t0);
-        EXPECT_EQ(tiempo->text, c.label);
-        EXPECT_EQ(FieldsHidden(), c.timedOut);
-        EXPECT_EQ(agotado->activeSelf(), c.timedOut);
-        EXPECT_EQ(reiniciar->activeSelf(), c.timedOut);
+        CheckTick(
+            c, [&] { Show(); }, [&] { return tiempo->text; },
+            [&](bool ended) {
+                EXPECT_EQ(FieldsHidden(), ended);
+                EXPECT_EQ(agotado->activeSelf(), ended);
+                EXPECT_EQ(reiniciar->activeSelf(), ended);
+            });
     }
 }
 

@@ -6,8 +6,10 @@
 #include "engine/core/Scene.h"
 #include "engine/math/Numbers.h"
 #include "engine/reflect/Codec.h"
+#include "engine/reflect/testing/ReadAsset.h"
 
 using namespace aula;
+using aula::testing::ReadAsset;
 
 namespace {
 
@@ -199,26 +201,6 @@ TEST_F(AnimatorTest, StateWithoutClipLastsOneSecondAndIsReportedOnce) {
     EXPECT_FLOAT_EQ(animator->CurrentStateLength(), 1);
     EXPECT_EQ(engine.log().Lines().size(), 1u);
     EXPECT_EQ(animator->animationClips().size(), 3u);
-}
-
-// Reads asset entries as a scene file gives them.
-struct NoSceneContext : ReadContext {
-    Object* ResolveObject(const json&) override { return nullptr; }
-    Component* ResolveComponent(const json&, const std::type_info&) override { return nullptr; }
-    std::shared_ptr<Asset> ResolveAsset(const json&) override { return nullptr; }
-    const Registry& registry() const override { return Registry::Builtin(); }
-};
-
-template <class A>
-std::shared_ptr<A> ReadAsset(const char* kind, const json& entry) {
-    const AssetKindInfo* k = Registry::Builtin().FindAssetKind(kind);
-    auto a = k->create();
-    NoSceneContext ctx;
-    for (auto& [key, value] : entry.items()) {
-        PathScope s(ctx, key);
-        k->FindField(key)->read(*a, value, ctx);
-    }
-    return std::dynamic_pointer_cast<A>(a);
 }
 
 TEST(AnimationAssets, ReadEventsAndTransitionsFromSceneFiles) {

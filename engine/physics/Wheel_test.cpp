@@ -4,38 +4,19 @@
 
 #include "engine/physics/PhysicsFixture.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/physics/testing/CarRig.h"
 
 using namespace aula;
 using namespace aula::testing;
 
 namespace {
 
-// A 1000 kg car on four wheels on a wide floor, nose along +z.
+// The car rig, settled on its springs.
 struct Car : PhysicsScene {
-    Rigidbody* rb;
-    WheelCollider *fl, *fr, *bl, *br;
-    Car() {
-        Box("Suelo", {0, -0.5f, 0}, {400, 1, 400});
-        Object* car = At("Coche", {0, 0.6f, 0});
-        rb = car->AddComponent<Rigidbody>();
-        rb->mass = 1000;
-        auto* body = car->AddComponent<BoxCollider>();
-        body->size = {1.8f, 0.5f, 4};
-        body->center = {0, 0.5f, 0};
-        fl = Wheel(car, "FL", {-0.9f, 0, 1.4f});
-        fr = Wheel(car, "FR", {0.9f, 0, 1.4f});
-        bl = Wheel(car, "BL", {-0.9f, 0, -1.4f});
-        br = Wheel(car, "BR", {0.9f, 0, -1.4f});
-        Seconds(1);  // settle on the springs
-    }
-    WheelCollider* Wheel(Object* car, const char* name, Vector3 local) {
-        Object* o = s.CreateObject(name, car);
-        o->transform.SetLocalPosition(local);
-        auto* w = o->AddComponent<WheelCollider>();
-        w->radius = 0.35f;
-        w->suspensionDistance = 0.2f;
-        return w;
-    }
+    CarRig rig{s, {"FL", "FR", "BL", "BR"}};
+    Rigidbody* rb = rig.body;
+    WheelCollider *fl = rig.frontLeft, *fr = rig.frontRight, *bl = rig.rearLeft, *br = rig.rearRight;
+    Car() { Seconds(1); }
     void Seconds(float t) { Steps(static_cast<int>(std::lround(t / e.time().fixedDeltaTime))); }
     void Drive(float torque) { bl->motorTorque = br->motorTorque = torque; }
     void Steer(float angle) { fl->steerAngle = fr->steerAngle = angle; }

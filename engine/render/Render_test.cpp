@@ -5,8 +5,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/Codec.h"
+#include "engine/reflect/testing/ReadAsset.h"
 
 using namespace aula;
+using aula::testing::ReadAsset;
 
 namespace {
 
@@ -149,25 +151,6 @@ TEST(MeshPrimitives, HaveTheirSizesAndValidTriangles) {
     }
     EXPECT_EQ(Mesh::Primitive("cube")->triangles.size(), 36u);
     EXPECT_THROW(Mesh::Primitive("torus"), std::invalid_argument);
-}
-
-// Reads asset entries as a scene file gives them.
-struct NoSceneContext : ReadContext {
-    Object* ResolveObject(const json&) override { return nullptr; }
-    Component* ResolveComponent(const json&, const std::type_info&) override { return nullptr; }
-    std::shared_ptr<Asset> ResolveAsset(const json&) override { return nullptr; }
-    const Registry& registry() const override { return Registry::Builtin(); }
-};
-
-std::shared_ptr<Asset> ReadAsset(const char* kind, const json& entry) {
-    const AssetKindInfo* k = Registry::Builtin().FindAssetKind(kind);
-    auto a = k->create();
-    NoSceneContext ctx;
-    for (auto& [key, value] : entry.items()) {
-        PathScope s(ctx, key);
-        k->FindField(key)->read(*a, value, ctx);
-    }
-    return a;
 }
 
 TEST(MeshAsset, ReadsAPrimitiveOrVertexListsAndRefusesBoth) {

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/Codec.h"
+#include "engine/reflect/testing/ReadAsset.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/UI.h"
 
@@ -260,15 +261,6 @@ TEST_F(Controls, GridRearrangesOnlyWhenItsChildrenChange) {
 }
 
 // The names scene files and timelines use.
-namespace {
-struct NullContext : ReadContext {
-    Object* ResolveObject(const json&) override { return nullptr; }
-    Component* ResolveComponent(const json&, const std::type_info&) override { return nullptr; }
-    std::shared_ptr<Asset> ResolveAsset(const json&) override { return nullptr; }
-    const Registry& registry() const override { return Registry::Builtin(); }
-};
-}  // namespace
-
 TEST_F(Controls, RegisteredFieldsAndOperations) {
     const std::pair<const char*, std::vector<const char*>> fields[] = {
         {"RectTransform", {"size", "pivot"}},
@@ -296,7 +288,7 @@ TEST_F(Controls, RegisteredFieldsAndOperations) {
     // "value" is read through the setter: clamped to the bounds in effect.
     auto* slider = Make<Slider>("Zoom");
     slider->maxValue = 60;
-    NullContext ctx;
+    aula::testing::NoSceneContext ctx;
     Registry::Builtin().Find("Slider")->FindField("value")->read(*slider, json(75), ctx);
     EXPECT_FLOAT_EQ(slider->value(), 60);
 }

@@ -2,6 +2,7 @@
 // A small engine and scene for behaviour tests, with helpers to build the usual objects in code.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/SceneLoader.h"
+#include "shell/testing/TickCases.h"
 
 namespace aula::testing {
 
@@ -47,6 +49,31 @@ protected:
     // Runs frames until `t` seconds of real time have passed since `from`.
     void RunTo(double t, double from) {
         while (engine.time().unscaledTime - from < t - 1e-9) Frames(1);
+    }
+    // Runs one countdown case: `start` begins the count, `label` reads its label and
+    // `expectEnded(ended)` checks the behaviour's end action has run, or not yet.
+    void CheckTick(const TickCase& c, const std::function<void()>& start, const std::function<std::string()>& label,
+                   const std::function<void(bool ended)>& expectEnded) {
+        SCOPED_TRACE("a count of " + std::to_string(c.timeValue) + " at time scale " + std::to_string(c.timeScale));
+        engine.time().timeScale = c.timeScale;
+        double t0 = engine.time().unscaledTime;
+        start();
+        for (auto& [at, text] : c.labels) {
+            RunTo(at, t0);
+            EXPECT_EQ(label(), text) << "at " << at << " s";
+        }
+        if (c.end < 0) {
+            RunTo(kTickWatch, t0);
+            expectEnded(false);
+            return;
+        }
+        if (c.end > 0) {
+            RunTo(c.end - 0.05, t0);
+            SCOPED_TRACE("just before the end");
+            expectEnded(false);
+        }
+        RunTo(c.end > 0 ? c.end + 0.05 : 0, t0);
+        expectEnded(true);
     }
     // The cues traced from event number `first` on, run together.
     std::string CuesSince(size_t first) {
