@@ -42,9 +42,8 @@ TEST_F(PopUpTest, ThreeNamesOneBehaviour) {
         scene = engine.scene();
         Build(name, 5);
         const TypeInfo* type = engine.registry().Find(name);
-        std::vector<std::string> fields;
-        for (auto& f : type->fields) fields.push_back(f.name);
-        EXPECT_EQ(fields, (std::vector<std::string>{"_buttonInfo", "_popUpInformacion", "delay"}));
+        EXPECT_EQ(aula::testing::FieldNames(engine.registry(), name),
+                  (std::vector<std::string>{"_buttonInfo", "_popUpInformacion", "delay"}));
         ASSERT_NE(type->FindOp("SetPopUp"), nullptr);
         ASSERT_NE(type->FindOp("DelayPopUp"), nullptr);
         EXPECT_TRUE(type->FindOp("DelayPopUp")->sequence);

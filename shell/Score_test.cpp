@@ -206,11 +206,8 @@ TEST(ScoreRegistration, FieldsInOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        const TypeInfo* t = reg.Find(c.type);
-        ASSERT_TRUE(t);
-        std::vector<std::string> fields;
-        for (auto& f : t->fields) fields.push_back(f.name);
-        EXPECT_EQ(fields, c.fields);
+        ASSERT_TRUE(reg.Find(c.type));
+        EXPECT_EQ(aula::testing::FieldNames(reg, c.type), c.fields);
     }
     EXPECT_TRUE(reg.Find("ControlPuntaje")->FindOp("IncreaseScore"));
     EXPECT_TRUE(reg.Find("ControlPuntaje")->FindOp("IncrementarPuntaje"));

@@ -31,6 +31,15 @@ inline std::string LoadInlineScene(Engine& engine, std::string text, std::string
     return error;
 }
 
+// The names of a registered type's fields, in the order scene files and state dumps use; empty
+// when the type is not registered.
+inline std::vector<std::string> FieldNames(const Registry& registry, const std::string& type) {
+    std::vector<std::string> names;
+    if (const TypeInfo* t = registry.Find(type))
+        for (auto& f : t->fields) names.push_back(f.name);
+    return names;
+}
+
 class ShellFixture : public ::testing::Test {
 protected:
     Engine engine{Registry::Builtin()};
