@@ -36,14 +36,13 @@ int Percentage(double right, double total) {
 }
 
 std::string PerformanceLine(int right, int attempts, int spaces, Precision precision) {
-    int percentage = 0;
-    if (attempts != 0) {
-        percentage = precision == Precision::Single
-                         ? RoundToInt(static_cast<float>(right) * 100.0f / static_cast<float>(attempts))
-                         : Percentage(right, attempts);
-    }
-    return std::to_string(right) + "/" + std::to_string(attempts) + std::string(static_cast<size_t>(std::max(spaces, 0)), ' ') +
-           std::to_string(percentage) + "%";
+    int percentage = 0;  // before the first attempt
+    if (attempts != 0 && precision == Precision::Single)
+        percentage = RoundToInt(static_cast<float>(right) * 100.0f / static_cast<float>(attempts));
+    else if (attempts != 0)
+        percentage = Percentage(right, attempts);
+    std::string gap(static_cast<size_t>(std::max(spaces, 0)), ' ');
+    return std::to_string(right) + "/" + std::to_string(attempts) + gap + std::to_string(percentage) + "%";
 }
 
 float PingPong(float t, float length) {
