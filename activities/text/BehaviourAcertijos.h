@@ -64,12 +64,12 @@ public:
     static constexpr int kResuelto = 2;
 
     // Whether the open riddle (`index`) has a panel and a state to record its result in.
-    bool HayAcertijoAbierto() const;
+    [[nodiscard]] bool HayAcertijoAbierto() const;
     // Records the open riddle's result: counts it as solved or wrong, marks its state, shows its
     // close button and hides its panel.
     void RegistrarResultado(bool resuelto);
     // Shows the open riddle's solved text; false when it has none.
-    bool MostrarResuelto();
+    [[nodiscard]] bool MostrarResuelto();
     // The final panel: _FinalBien when every riddle was solved, _FinalMal otherwise.
     void MostrarFinal();
     // The performance panel, with the solved riddles over the `intentos` judged.
