@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/reflect/Codec.h"
 
 AULA_ENUM(aula::TextureWrapMode, {{"Repeat", aula::TextureWrapMode::Repeat}, {"Clamp", aula::TextureWrapMode::Clamp}})
@@ -37,6 +38,42 @@ void Texture2D::SetPixel(int x, int y, Color c) {
     if (i < 0) return;
     if (!Sized()) pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), fill);
     pixels[static_cast<size_t>(i)] = c;
+}
+
+void Texture2D::SetPixelRows(const std::vector<std::vector<Color>>& rows) {
+    const std::string expected = std::to_string(height) + " rows of " + std::to_string(width) +
+                                 " colours (height rows of width colours, the bottom row first)";
+    if (width <= 0 || height <= 0 || rows.size() != static_cast<size_t>(height)) throw std::invalid_argument(expected);
+    for (const auto& row : rows)
+        if (row.size() != static_cast<size_t>(width)) throw std::invalid_argument(expected);
+    pixels.clear();
+    for (const auto& row : rows) pixels.insert(pixels.end(), row.begin(), row.end());
+}
+
+void Texture2D::FillDisc(Color colour) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("a width and a height above 0 for the disc");
+    const float radius = static_cast<float>(std::min(width, height)) / 2;
+    const float cx = static_cast<float>(width) / 2, cy = static_cast<float>(height) / 2;
+    pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), fill);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            float dx = static_cast<float>(x) + 0.5f - cx, dy = static_cast<float>(y) + 0.5f - cy;
+            if (dx * dx + dy * dy <= radius * radius) pixels[static_cast<size_t>(y) * width + x] = colour;
+        }
+}
+
+AssetRef<Texture2D> FindTexture(const Scene& scene, std::string_view name) {
+    if (auto asset = scene.assets().Find<Texture2D>(std::string(name))) return asset;
+    size_t slash = name.rfind('/');
+    if (slash == std::string_view::npos) return nullptr;
+    Object* object = scene.FindPath(name.substr(0, slash));
+    Renderer* renderer = object ? object->GetComponent<Renderer>() : nullptr;
+    if (!renderer) return nullptr;
+    const std::string property(name.substr(slash + 1));
+    for (const auto& slot : renderer->sharedMaterials)
+        if (slot)
+            if (auto texture = slot->GetTexture(property)) return texture;
+    return nullptr;
 }
 
 // ---- materials -------------------------------------------------------------------------------
@@ -264,7 +301,9 @@ AULA_ASSET("textures", Texture2D) {
     asset.Field("width", &Texture2D::width)
         .Field("height", &Texture2D::height)
         .Field("color", &Texture2D::fill)
-        .Field("wrapMode", &Texture2D::wrapMode);
+        .Field("wrapMode", &Texture2D::wrapMode)
+        .Property("pixels", &Texture2D::SetPixelRows)
+        .Property("disc", &Texture2D::FillDisc);
 }
 
 AULA_ASSET("materials", Material) {

@@ -4,6 +4,7 @@
 // so that behaviours, timelines and state dumps read it back.
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Asset.h"
@@ -44,11 +45,25 @@ public:
     void Apply() { applyCount++; }
     int applyCount = 0;
 
+    // Scene-file forms. Rows of colours, the bottom row (y = 0) first: exactly `height` rows of
+    // `width` colours each. A disc: the pixels whose centres lie within min(width, height) / 2 of
+    // the texture's centre take the colour, the others the fill. Both throw std::invalid_argument
+    // with what they expect.
+    void SetPixelRows(const std::vector<std::vector<Color>>& rows);
+    void FillDisc(Color colour);
+
 private:
     bool Sized() const;
     // The index of (x, y) after wrapping or clamping; -1 for an empty texture.
     long Index(int x, int y) const;
 };
+
+class Scene;
+
+// A texture by name, as timelines and tests give it: a texture asset of the scene, else
+// "<object path>/<property>", the texture property (such as "_DrawingTex" or "_MainTex") of the
+// first material slot of the object's renderer that has it. Null when there is none.
+AssetRef<Texture2D> FindTexture(const Scene& scene, std::string_view name);
 
 // Asset kind "materials".
 class Material : public Asset {

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/Codec.h"
+#include "engine/scene/SceneLoader.h"
 
 using namespace aula;
 
@@ -215,6 +216,80 @@ TEST(RenderRegistry, RenderersShareTheMaterialsField) {
     for (const char* kind : {"pipelines", "sprites", "textures", "materials", "meshes"})
         EXPECT_NE(r.FindAssetKind(kind), nullptr) << kind;
     EXPECT_NE(r.FindAssetKind("textures")->FindField("color"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+std::unique_ptr<Scene> LoadText(Engine& e, const std::string& text, FileError& error) {
+    return LoadSceneText(e, text, "pintura.json", -1, error);
+}
+
+TEST(TextureAsset, DeclaresPixelsByRowsOrAsADiscAndIsFoundByNameOrMaterialSlot) {
+    Engine e(Registry::Builtin());
+    FileError error;
+    auto s = LoadText(e, R"({"aula": 1,
+      "assets": {
+        "textures": [
+          {"name": "Bandera", "width": 2, "height": 2, "wrapMode": "Clamp",
+           "pixels": [[[1, 0, 0, 1], [0, 1, 0, 0.5]], [[0, 0, 1], [1, 1, 1, 0]]]},
+          {"name": "Mancha", "width": 4, "height": 4, "color": [0, 0, 0, 0], "disc": [1, 0, 0, 0.5]},
+          {"name": "Lienzo", "width": 256, "height": 256, "color": [0, 0, 0, 0]}],
+        "materials": [
+          {"name": "Ladrillo", "mainTexture": {"asset": "Bandera"}},
+          {"name": "Pintura", "shader": "Custom/MyShader"}]},
+      "objects": [{"name": "Pared", "components": [
+        {"type": "MeshRenderer", "fields": {"materials": [{"asset": "Ladrillo"}, {"asset": "Pintura"}]}}]}]})",
+                      error);
+    ASSERT_NE(s, nullptr) << error.Message();
+    auto flag = FindTexture(*s, "Bandera");
+    ASSERT_NE(flag, nullptr);
+    EXPECT_EQ(flag->GetPixel(0, 0), Color::Red());                // the bottom row comes first
+    EXPECT_EQ(flag->GetPixel(1, 0), (Color{0, 1, 0, 0.5f}));
+    EXPECT_EQ(flag->GetPixel(0, 1), (Color{0, 0, 1, 1}));          // alpha 1 unless given
+    EXPECT_EQ(flag->GetPixel(5, 5), (Color{1, 1, 1, 0}));          // clamped
+
+    auto splash = FindTexture(*s, "Mancha");
+    ASSERT_NE(splash, nullptr);
+    const char* rows[] = {".##.", "####", "####", ".##."};  // top row first, as drawn
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(splash->GetPixel(x, 3 - y), rows[y][x] == '#' ? Color(1, 0, 0, 0.5f) : Color::Clear())
+                << x << "," << 3 - y;
+
+    // A renderer's material texture, by property; written through, read back from the same texture.
+    EXPECT_EQ(FindTexture(*s, "Pared/_MainTex"), flag);
+    EXPECT_EQ(FindTexture(*s, "Pared/_DrawingTex"), nullptr);
+    auto drawing = std::make_shared<Texture2D>(256, 256, Color::Clear());
+    Renderer* wall = s->FindPath("Pared")->GetComponent<Renderer>();
+    wall->materials()[1]->SetTexture("_DrawingTex", drawing);
+    ASSERT_EQ(FindTexture(*s, "Pared/_DrawingTex"), drawing);
+    FindTexture(*s, "Pared/_DrawingTex")->SetPixel(112, 48, {1, 0, 0, 0.5f});
+    EXPECT_EQ(drawing->GetPixel(112, 48), (Color{1, 0, 0, 0.5f}));
+    EXPECT_EQ(FindTexture(*s, "Lienzo")->GetPixel(3, 3), Color::Clear());
+    for (const char* none : {"Nada", "Nadie/_MainTex", "Pared/", "/_MainTex"}) EXPECT_EQ(FindTexture(*s, none), nullptr) << none;
+}
+
+TEST(TextureAsset, PixelRowsMustFillTheDeclaredSize) {
+    struct Bad {
+        std::string entry;
+        std::string expected;
+    };
+    const std::string rows = "2 rows of 2 colours (height rows of width colours, the bottom row first)";
+    for (const auto& [entry, expected] : std::vector<Bad>{
+             {R"("width": 2, "height": 2, "pixels": [[[1, 0, 0]]])", rows},
+             {R"("width": 2, "height": 2, "pixels": [[[1, 0, 0]], [[1, 0, 0], [0, 0, 0]]])", rows},
+             {R"("width": 2, "height": 2, "pixels": [[[1, 0]]])", "a colour [r, g, b] or [r, g, b, a] in 0..1"},
+             {R"("width": 0, "height": 2, "disc": [1, 1, 1])", "a width and a height above 0 for the disc"},
+         }) {
+        Engine e(Registry::Builtin());
+        FileError error;
+        auto s = LoadText(e, R"({"aula": 1, "assets": {"textures": [{"name": "T", )" + entry + "}]}, \"objects\": []}",
+                          error);
+        EXPECT_EQ(s, nullptr) << entry;
+        EXPECT_EQ(error.expected, expected) << entry;
+    }
 }
 
 }  // namespace
