@@ -64,7 +64,7 @@ namespace {
 
 constexpr float kMinSize = 1e-4f;
 constexpr float kMinMass = 1e-4f;
-// sqrt(0.6): Bullet multiplies the two sides' friction, so every contact gets 0.6.
+// sqrt(kContactFriction): Bullet multiplies the two sides' friction, so every contact gets 0.6.
 constexpr float kFriction = 0.7745967f;
 
 bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
