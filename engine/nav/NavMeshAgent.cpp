@@ -37,8 +37,9 @@ void NavMeshAgent::Update() {
     remaining_ = GroundDistance();
     const float travel = remaining_ - std::max(0.0f, stoppingDistance);
     const float dt = engine().time().deltaTime;
-    // Within a ten-thousandth counts as there: no endless creeping over rounding left-overs.
-    if (travel <= kThere || dt <= 0 || speed <= 0) return;
+    // Within a ten-thousandth counts as there: no endless creeping over rounding left-overs. A
+    // destination that is not a number is never reached, and the agent stands.
+    if (!(travel > kThere) || dt <= 0 || speed <= 0) return;
 
     float pace = speed;
     // Braking so as to come to rest at the stopping point: v = sqrt(2 a d).

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/Registry.h"
@@ -103,6 +105,17 @@ TEST_F(Walk, APatrolOverTwoPointsGoesBackAndForth) {
     Vector3 held = o->transform.position();
     Frames(50);
     EXPECT_EQ(o->transform.position(), held);
+}
+
+TEST_F(Walk, ADestinationThatIsNotANumberLeavesItStanding) {
+    o->transform.SetPosition({1, 0, 1});
+    agent->SetDestination({NAN, 0, 0});
+    Frames(5);
+    EXPECT_EQ(o->transform.position(), (Vector3{1, 0, 1}));
+    EXPECT_EQ(agent->velocity(), Vector3::Zero());
+    agent->ResetPath();
+    EXPECT_FALSE(agent->hasPath());
+    EXPECT_EQ(agent->remainingDistance(), 0);
 }
 
 TEST(NavMeshAgentFile, ASceneSetsItsFieldsAndADestination) {

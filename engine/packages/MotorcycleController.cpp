@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/packages/PadDeflection.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/Codec.h"
@@ -38,8 +39,8 @@ void MotorcycleController::FixedUpdate() {
     if (body && body->isKinematic) return;
     const float dt = engine().time().deltaTime;
     Input& input = engine().input();
-    const float throttle = std::clamp(input.GetAxis(throttleAxis), -1.0f, 1.0f);
-    const float steer = std::clamp(input.GetAxis(steerAxis), -1.0f, 1.0f);
+    const float throttle = ClampDeflection(input.GetAxis(throttleAxis));
+    const float steer = ClampDeflection(input.GetAxis(steerAxis));
 
     Vector3 forward = transform().forward();
     forward.y = 0;

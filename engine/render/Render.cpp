@@ -51,7 +51,9 @@ void Texture2D::SetPixelRows(const std::vector<std::vector<Color>>& rows) {
 }
 
 void Texture2D::FillDisc(Color colour) {
-    if (width <= 0 || height <= 0) throw std::invalid_argument("a width and a height above 0 for the disc");
+    // A file cannot make it fill more pixels than a texture may have.
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
+        throw std::invalid_argument("a width and a height from 1 to " + std::to_string(kMaxSide) + " for the disc");
     const float radius = static_cast<float>(std::min(width, height)) / 2;
     const float cx = static_cast<float>(width) / 2, cy = static_cast<float>(height) / 2;
     pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), fill);
@@ -241,7 +243,8 @@ void Mesh::SetTriangles(std::vector<int> t, int submesh) {
 }
 
 void Mesh::SetSubMeshCount(int n) {
-    if (n < 1) throw std::invalid_argument("a submesh count of at least 1");
+    if (n < 1 || n > kMaxSubMeshes)
+        throw std::invalid_argument("a submesh count from 1 to " + std::to_string(kMaxSubMeshes));
     submeshes_.resize(static_cast<size_t>(n));
     Changed();
 }
@@ -274,7 +277,8 @@ void Mesh::DeclareSubmeshes(SubMeshDeclaration d) {
     }
     if (!triangles_.empty())
         throw std::invalid_argument("either \"triangles\" (or a primitive) or triangle lists in \"submeshes\", not both");
-    if (d.lists.empty()) throw std::invalid_argument("at least one triangle list");
+    if (d.lists.empty() || d.lists.size() > static_cast<size_t>(kMaxSubMeshes))
+        throw std::invalid_argument("from 1 to " + std::to_string(kMaxSubMeshes) + " triangle lists");
     for (const auto& list : d.lists) CheckIndices(list);
     submeshes_ = std::move(d.lists);
     Changed();

@@ -32,6 +32,8 @@ public:
     Texture2D() = default;
     Texture2D(int w, int h, Color fillColour = Color()) : width(w), height(h), fill(fillColour) {}
 
+    static constexpr int kMaxSide = 8192;  // the largest width or height a disc is drawn in
+
     int width = 1, height = 1;
     Color fill;
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;  // how coordinates outside the texture map in
@@ -95,6 +97,8 @@ struct SubMeshDeclaration {
 // was built from a mesh (a collider's shape) can tell it changed in place.
 class Mesh : public Asset {
 public:
+    static constexpr int kMaxSubMeshes = 1024;
+
     std::string primitive;  // the primitive it was built from, or empty
 
     const std::vector<Vector3>& vertices() const { return vertices_; }

@@ -191,7 +191,8 @@ TEST(MeshAsset, ReadsAPrimitiveOrVertexListsAndRefusesBoth) {
              {{{"vertices", {{0, 0, 0}}}, {"triangles", {0, 1, 2}}},  // read in key order: triangles first
               "/vertices: expected at least the 3 vertices the triangles use"},
              {{{"triangles", {0, -1, 2}}}, "/triangles: expected vertex indices from 0 to the number of vertices - 1"},
-             {{{"submeshes", 0}}, "/submeshes: expected a submesh count of at least 1"},
+             {{{"submeshes", 0}}, "/submeshes: expected a submesh count from 1 to 1024"},
+             {{{"submeshes", 2000000000}}, "/submeshes: expected a submesh count from 1 to 1024"},
          }) {
         try {
             ReadAsset("meshes", entry);
@@ -281,7 +282,9 @@ TEST(TextureAsset, PixelRowsMustFillTheDeclaredSize) {
              {R"("width": 2, "height": 2, "pixels": [[[1, 0, 0]]])", rows},
              {R"("width": 2, "height": 2, "pixels": [[[1, 0, 0]], [[1, 0, 0], [0, 0, 0]]])", rows},
              {R"("width": 2, "height": 2, "pixels": [[[1, 0]]])", "a colour [r, g, b] or [r, g, b, a] in 0..1"},
-             {R"("width": 0, "height": 2, "disc": [1, 1, 1])", "a width and a height above 0 for the disc"},
+             {R"("width": 0, "height": 2, "disc": [1, 1, 1])", "a width and a height from 1 to 8192 for the disc"},
+             {R"("width": 2147483647, "height": 2147483647, "disc": [1, 1, 1])",
+              "a width and a height from 1 to 8192 for the disc"},
          }) {
         Engine e(Registry::Builtin());
         FileError error;
@@ -399,7 +402,7 @@ TEST(MeshAsset, DeclaresNormalsAndOneTriangleListASubmesh) {
               "either \"triangles\" (or a primitive) or triangle lists in \"submeshes\", not both"},
              {R"("vertices": [[0, 0, 0]], "normals": [[0, 0, 1], [0, 0, 1]])", "one normal a vertex (1)"},
              {R"("vertices": [[0, 0, 0]], "submeshes": [[0, 0]])", "three vertex indices a triangle"},
-             {R"("submeshes": [])", "at least one triangle list"},
+             {R"("submeshes": [])", "from 1 to 1024 triangle lists"},
              {R"("submeshes": "dos")", "a submesh count or one triangle list a submesh"},
          }) {
         Engine other(Registry::Builtin());
