@@ -61,6 +61,13 @@ std::string ShowJson(const json& v) {
     }
 }
 
+Expectations::Expectations(Engine& engine) : engine_(engine) { engine_.log().HoldFrom(logStart_); }
+
+void Expectations::LogChecksAhead(size_t count) {
+    logChecksLeft_ = count;
+    if (count == 0) engine_.log().ReleaseHold();
+}
+
 std::optional<std::string> Expectations::Check(const Command& c) {
     switch (c.kind) {
         case CommandKind::ExpectLog: return Log(c.text);
@@ -97,15 +104,23 @@ std::optional<std::string> Expectations::Check(const Command& c) {
 }
 
 std::optional<std::string> Expectations::Log(const std::string& text) {
-    const auto& lines = engine_.log().Lines();
-    size_t start = std::min(logStart_, lines.size());
-    for (size_t i = start; i < lines.size(); ++i) {
-        if (lines[i].text == text) {
-            logStart_ = i + 1;
-            return std::nullopt;
+    aula::Log& log = engine_.log();
+    const auto& lines = log.Lines();
+    const size_t written = log.Written();
+    // Lines before the first kept one were written before this looked (the log held the rest).
+    size_t start = std::min(logStart_, written);
+    bool found = false;
+    for (size_t n = std::max(start, log.FirstKept()); n < written && !found; ++n) {
+        if (lines[n - log.FirstKept()].text == text) {
+            logStart_ = n + 1;
+            found = true;
         }
     }
-    std::string size = "(the log has " + std::to_string(lines.size()) + (lines.size() == 1 ? " line)" : " lines)");
+    if (logChecksLeft_ != SIZE_MAX && logChecksLeft_ > 0) --logChecksLeft_;
+    if (logChecksLeft_ == 0) log.ReleaseHold();
+    else log.HoldFrom(logStart_);
+    if (found) return std::nullopt;
+    std::string size = "(the log has " + std::to_string(written) + (written == 1 ? " line)" : " lines)");
     if (start == 0) return "no such line " + size;
     return "no such line after log line " + std::to_string(start) + " " + size;
 }
