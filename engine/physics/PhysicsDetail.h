@@ -131,7 +131,7 @@ struct World {
     std::vector<std::pair<int, size_t>> pullOrder;  // bodies by depth, then place
     std::vector<std::pair<Behaviour*, PhysicsHandler*>> handlers;
     std::vector<std::pair<Behaviour*, MouseHandler*>> mouseHandlers;
-    Collision collision;                        // what a collision hook is handed
+    Collision collision, handed;                // a collision as one side sees it; a handler's copy
 
     std::unique_ptr<PointerCaster> pointer;
     EventSystem* events = nullptr;

@@ -148,6 +148,9 @@ void Send(World& w, uint64_t selfId, uint64_t otherId, const Contact& contact, P
     ColliderRec* self = find(selfId);
     ColliderRec* other = find(otherId);
     if (!self || !other) return;
+    // Described before any hook runs (a hook may take the other side's body away), and handed to
+    // each handler as a copy of its own (a handler may change it).
+    if (!contact.trigger) Describe(w.collision, *other, contact, phase, selfLower);
     for (Object* o : Listeners(*self->collider)) {
         HandlersOn(*o, w.handlers);
         for (auto [b, h] : w.handlers) {
@@ -161,8 +164,8 @@ void Send(World& w, uint64_t selfId, uint64_t otherId, const Contact& contact, P
                     else h->OnTriggerExit(c);
                 });
             } else {
-                Collision& collision = w.collision;
-                Describe(collision, *other, contact, phase, selfLower);  // afresh: a handler may change it
+                Collision& collision = w.handed;
+                collision = w.collision;  // reuses the contacts' storage
                 w.scene.Guard(*b, CollisionHook(phase), [&] {
                     if (phase == Phase::Enter) h->OnCollisionEnter(collision);
                     else if (phase == Phase::Stay) h->OnCollisionStay(collision);
