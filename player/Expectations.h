@@ -39,6 +39,8 @@ public:
 
 private:
     std::optional<std::string> Log(const std::string& text);
+    // Moves the log's hold past what `expect log` has matched, or lets it go after the last check.
+    void LogChecked();
     std::optional<std::string> Setting(const std::string& key, const nlohmann::json& expected);
     std::optional<std::string> Field(const Command& c);
 
