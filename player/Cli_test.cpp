@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+
+#include "engine/core/Log.h"
 
 #include "player/TestFixture.h"
 
@@ -154,6 +157,21 @@ expect scene 1
     o = Cli({"run", build, "--script", broken});
     EXPECT_EQ(o.exit, 2);
     EXPECT_EQ(o.err, broken + ":2: no object \"Canvas/Nada\" in scene \"Inicio\"\n");
+}
+
+// The engine keeps only its last log lines and events; the run still prints every one.
+TEST(Cli, RunPrintsEveryLineOfALongRunThoughTheLogKeepsOnlyTheLast) {
+    TempDir dir;
+    std::string build = aula::testing::WriteTestBuild(dir);
+    const size_t many = 3 * KeptLines<LogLine>::kKeptByDefault;
+    std::string script = "frames 1\n", expected = "[scene] 0\nInicio Canvas\n";
+    for (size_t i = 0; i < many; ++i) {
+        script += "call Canvas TestContador.Say " + std::to_string(i) + " | event Canvas Cue 1\n";
+        expected += "Dice " + std::to_string(i) + "\n[cue] 1\n";
+    }
+    Outcome o = Cli({"run", build, "--script", dir.Write("largo.timeline", script), "--trace"});
+    EXPECT_EQ(o.exit, 0) << o.err;
+    EXPECT_TRUE(o.out == expected) << "printed " << std::count(o.out.begin(), o.out.end(), '\n') << " lines";
 }
 
 TEST(Cli, RunWithoutScriptRunsForSecondsAndStopsAtQuit) {

@@ -61,6 +61,13 @@ std::string ShowJson(const json& v) {
     }
 }
 
+Expectations::Expectations(Engine& engine) : engine_(engine) { engine_.log().HoldFrom(logStart_); }
+
+void Expectations::LogChecksAhead(size_t count) {
+    logChecksLeft_ = count;
+    if (count == 0) engine_.log().ReleaseHold();
+}
+
 std::optional<std::string> Expectations::Check(const Command& c) {
     switch (c.kind) {
         case CommandKind::ExpectLog: return Log(c.text);
@@ -97,17 +104,26 @@ std::optional<std::string> Expectations::Check(const Command& c) {
 }
 
 std::optional<std::string> Expectations::Log(const std::string& text) {
-    const auto& lines = engine_.log().Lines();
-    size_t start = std::min(logStart_, lines.size());
-    for (size_t i = start; i < lines.size(); ++i) {
-        if (lines[i].text == text) {
-            logStart_ = i + 1;
-            return std::nullopt;
-        }
-    }
-    std::string size = "(the log has " + std::to_string(lines.size()) + (lines.size() == 1 ? " line)" : " lines)");
+    const aula::Log& log = engine_.log();
+    const size_t written = log.Written(), first = log.FirstKept();
+    const size_t start = std::min(logStart_, written);
+    // The log has held every line from start on (any before the first kept one came before this
+    // looked at the log at all).
+    std::optional<size_t> match;
+    for (size_t n = std::max(start, first); n < written && !match; ++n)
+        if (log.Lines()[n - first].text == text) match = n;
+    if (match) logStart_ = *match + 1;
+    LogChecked();
+    if (match) return std::nullopt;
+    std::string size = "(the log has " + std::to_string(written) + (written == 1 ? " line)" : " lines)");
     if (start == 0) return "no such line " + size;
     return "no such line after log line " + std::to_string(start) + " " + size;
+}
+
+void Expectations::LogChecked() {
+    if (logChecksLeft_ != SIZE_MAX && logChecksLeft_ > 0) --logChecksLeft_;
+    if (logChecksLeft_ == 0) engine_.log().ReleaseHold();
+    else engine_.log().HoldFrom(logStart_);
 }
 
 std::optional<std::string> Expectations::Setting(const std::string& key, const json& expected) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -17,7 +18,13 @@ inline constexpr double kExpectTolerance = 1e-4;
 
 class Expectations {
 public:
-    explicit Expectations(Engine& engine) : engine_(engine) {}
+    // The engine's log keeps every line from the first this looks at (it holds them), so that
+    // `expect log` sees all lines written since the previous match however many there are.
+    explicit Expectations(Engine& engine);
+
+    // How many `expect log` checks are still to come: after the last one the log is no longer
+    // held (a run with none keeps only its last lines).
+    void LogChecksAhead(size_t count);
 
     // Nothing when the expectation holds, else what was found instead ("\"5/9\"", "no cue played").
     // Throws CommandError when it names an object, component or field that is not there.
@@ -32,11 +39,14 @@ public:
 
 private:
     std::optional<std::string> Log(const std::string& text);
+    // Moves the log's hold past what `expect log` has matched, or lets it go after the last check.
+    void LogChecked();
     std::optional<std::string> Setting(const std::string& key, const nlohmann::json& expected);
     std::optional<std::string> Field(const Command& c);
 
     Engine& engine_;
-    size_t logStart_ = 0;  // the first log line the next `expect log` looks at
+    size_t logStart_ = 0;  // the number of the first log line the next `expect log` looks at
+    size_t logChecksLeft_ = SIZE_MAX;  // unknown until told
 };
 
 // Equal, with numbers (whole or not) within tolerance, element by element and key by key.

@@ -48,6 +48,31 @@ TEST(Expectations, LogScansForwardFromThePreviousMatch) {
     EXPECT_EQ(Found(fresh, "expect log x"), "no such line (the log has 0 lines)");
 }
 
+// The log keeps only its last lines in a long run; the lines `expect log` has yet to look at
+// are held for it however many come after them.
+TEST(Expectations, LogScansForwardPastMoreLinesThanTheLogKeeps) {
+    constexpr size_t kMany = 3 * KeptLines<LogLine>::kKeptByDefault;
+    Engine engine(Registry::Builtin());
+    Expectations e(engine);
+    e.LogChecksAhead(3);
+    engine.log().Info("a");
+    engine.log().Info("b");
+    for (size_t i = 0; i < kMany; ++i) engine.log().Info("x");
+    EXPECT_EQ(Found(e, "expect log a"), "holds");
+    for (size_t i = 0; i < kMany; ++i) engine.log().Info("x");
+    EXPECT_EQ(Found(e, "expect log b"), "holds");  // written before all of those, after a
+    EXPECT_EQ(Found(e, "expect log a"),
+              "no such line after log line 2 (the log has " + std::to_string(2 * kMany + 2) + " lines)");
+    // That was the last check to come: the log goes back to keeping its tail.
+    EXPECT_EQ(engine.log().Lines().size(), KeptLines<LogLine>::kKeptByDefault);
+
+    Engine quiet(Registry::Builtin());
+    Expectations none(quiet);
+    none.LogChecksAhead(0);
+    for (size_t i = 0; i < kMany; ++i) quiet.log().Info("x");
+    EXPECT_EQ(quiet.log().Lines().size(), KeptLines<LogLine>::kKeptByDefault);
+}
+
 TEST(Expectations, NumbersMatchWithinTolerance) {
     struct Case {
         json expected, found;

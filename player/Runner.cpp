@@ -1,5 +1,7 @@
 #include "player/Runner.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/Codec.h"
@@ -70,6 +72,9 @@ RunReport TimelineRunner::Run(const Timeline& timeline) {
         report.error = error;
         return report;
     }
+    expectations_.LogChecksAhead(static_cast<size_t>(std::count_if(
+        timeline.commands.begin(), timeline.commands.end(),
+        [](const Command& c) { return c.kind == CommandKind::ExpectLog; })));
     int line = 0;
     try {
         for (const Command& c : timeline.commands) {

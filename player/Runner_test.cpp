@@ -42,6 +42,16 @@ std::string ErrorOf(const RunReport& r) { return r.error ? r.error->Text() : "";
 
 }  // namespace
 
+TEST_F(RunnerTest, ExpectLogFindsLinesWrittenLongBeforeAndTheLogIsLetGoAfterTheLastOne) {
+    const size_t kept = KeptLines<LogLine>::kKeptByDefault;
+    std::string filler;
+    for (size_t i = 0; i < 2 * kept; ++i) filler += "call Canvas TestContador.Say relleno\n";
+    RunReport r = Run("frames 1\ncall Canvas TestContador.Say primera\ncall Canvas TestContador.Say segunda\n" +
+                      filler + "expect log \"Dice primera\"\n" + filler + "expect log \"Dice segunda\"\n" + filler);
+    EXPECT_TRUE(r.Passed()) << (r.failures.empty() ? ErrorOf(r) : r.failures[0]);
+    EXPECT_EQ(engine.log().Lines().size(), kept);
+}
+
 TEST_F(RunnerTest, ControlsActAsTheLearnerWould) {
     RunReport r = Run(R"(frames 1
 click Canvas/Boton

@@ -48,8 +48,9 @@ Transform* Collision::transform() const {
 Rigidbody* Collider::attachedRigidbody() const {
     for (const Transform* t = &transform(); t; t = t->parent()) {
         const Object* o = &t->gameObject();
-        for (Rigidbody* rb : o->GetComponents<Rigidbody>())
-            if (rb->enabled()) return rb;
+        // Looked through in place: this runs for every collider in every step.
+        for (const auto& c : o->components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && !rb->Destroyed() && rb->enabled()) return rb;
     }
     return nullptr;
 }

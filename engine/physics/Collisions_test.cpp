@@ -68,6 +68,30 @@ TEST_F(PhysicsFixture, FallingBallLandsOnAStaticBox) {
     EXPECT_TRUE(onBall->collisions.back().contacts.empty());
 }
 
+// Each handler gets the collision as it stood before the first hook: one that changes its copy
+// and takes the other side's body out of the world changes nothing for the next.
+TEST_F(PhysicsFixture, EveryHandlerIsHandedTheCollisionAsItWasBeforeAnyHook) {
+    struct Spoiler : Behaviour, PhysicsHandler {
+        Rigidbody* body = nullptr;
+        void OnCollisionEnter(Collision& c) override {
+            c.contacts.clear();
+            c.rigidbody = nullptr;
+            body->SetEnabled(false);
+        }
+    };
+    BoxCollider* suelo = Box("Suelo", {0, -0.5f, 0}, {10, 1, 10});
+    SphereCollider* bola = Ball("Bola", {0, 3, 0}, 0.5f);
+    Rigidbody* rb = Body(bola);
+    suelo->gameObject().AddComponent<Spoiler>()->body = rb;
+    HookRecorder* after = Record(suelo);
+    Steps(100);
+    ASSERT_EQ(Count(Take(), "Suelo CollisionEnter Bola"), 1);
+    const Collision& seen = after->collisions.front();
+    EXPECT_EQ(seen.rigidbody, rb);
+    EXPECT_FALSE(seen.contacts.empty());
+    EXPECT_NEAR(seen.relativeVelocity.y, -7.0f, 0.3f);
+}
+
 // Collisions need a dynamic body: a kinematic body resting in a static box hears nothing.
 TEST_F(PhysicsFixture, KinematicAgainstStaticMakesNoCollision) {
     Record(Box("Suelo", {0, -0.5f, 0}, {10, 1, 10}));

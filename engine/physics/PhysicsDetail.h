@@ -4,7 +4,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ContactTable.h"
 #include "engine/physics/PhysicsHandler.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -105,18 +105,6 @@ struct Body {
     bool Dynamic() const { return body && !kinematic; }
 };
 
-// A pair of touching colliders, keyed by their ids (lower first).
-struct PairKey {
-    uint64_t a, b;
-    bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
-};
-
-struct Contact {
-    bool trigger = false;
-    std::vector<ContactPoint> points;  // as the lower-id collider sees them
-    Vector3 velocityA, velocityB;      // before the step
-};
-
 class PointerCaster;
 
 struct World {
@@ -137,7 +125,14 @@ struct World {
     std::unordered_map<const Collider*, ColliderRec*> colliderOf;
     std::unordered_map<uint64_t, ColliderRec*> colliderById;
     std::unordered_map<const Rigidbody*, Body*> bodyOf;
-    std::map<PairKey, Contact> contacts;  // touching as of the last step
+    ContactTable contacts;  // touching as of the last step
+    // The step's own buffers, kept from step to step so that a steady world allocates nothing.
+    ContactTable detected, previous;            // this step's pairs, and the last step's
+    std::vector<ColliderRec*> triggerFound;     // what one trigger overlaps
+    std::vector<std::pair<int, size_t>> pullOrder;  // bodies by depth, then place
+    std::vector<std::pair<Behaviour*, PhysicsHandler*>> handlers;
+    std::vector<std::pair<Behaviour*, MouseHandler*>> mouseHandlers;
+    Collision collision, handed;                // a collision as one side sees it; a handler's copy
 
     std::unique_ptr<PointerCaster> pointer;
     EventSystem* events = nullptr;
@@ -180,10 +175,12 @@ struct World {
 
     // Contacts and hooks.
     ColliderRec* RecOf(const btCollisionObject* o, int index) const;
-    std::map<PairKey, Contact> Detect();
-    void DetectCollisions(std::map<PairKey, Contact>& out);
-    void DetectTriggers(std::map<PairKey, Contact>& out);
-    void Deliver(const std::map<PairKey, Contact>& now);
+    // Fills `detected` with the pairs touching after the step.
+    void Detect();
+    void DetectCollisions();
+    void DetectTriggers();
+    // The hooks of `detected` against the last step's pairs; `contacts` becomes `detected`.
+    void Deliver();
 
     // Queries.
     std::vector<RaycastHit> CastAll(const Ray& ray, float maxDistance, int layerMask);
@@ -197,23 +194,28 @@ struct World {
     void MousePhase();
 };
 
-// The behaviours of an object that inherit the mixin H, as they are now.
+// The behaviours of an object that inherit the mixin H, as they are now, into out (cleared first;
+// callers keep it to reuse its storage).
 template <class H>
-std::vector<std::pair<Behaviour*, H*>> HandlersOn(const Object& o) {
-    std::vector<std::pair<Behaviour*, H*>> out;
+void HandlersOn(const Object& o, std::vector<std::pair<Behaviour*, H*>>& out) {
+    out.clear();
     for (const auto& c : o.components()) {
         if (c->Destroyed()) continue;
         auto* b = dynamic_cast<Behaviour*>(c.get());
         auto* h = dynamic_cast<H*>(c.get());
         if (b && h) out.emplace_back(b, h);
     }
-    return out;
 }
 
 // Whether a hook may go to b now (a hook before it may have changed that).
 inline bool TakesHooks(const Behaviour& b) { return !b.Destroyed() && b.started() && b.isActiveAndEnabled(); }
 
 // The objects that hear about a collider: its own, and its rigid body's when that is another.
-std::vector<Object*> Listeners(const Collider& c);
+struct ListenerObjects {
+    Object* objects[2] = {nullptr, nullptr};
+    Object* const* begin() const { return objects; }
+    Object* const* end() const { return objects + (objects[1] ? 2 : 1); }
+};
+ListenerObjects Listeners(const Collider& c);
 
 }  // namespace aula::physics_detail

@@ -27,7 +27,8 @@ PairKey KeyOf(const ColliderRec& x, const ColliderRec& y) {
 
 // The trigger test of one trigger against everything in the world.
 struct TriggerTest : btCollisionWorld::ContactResultCallback {
-    TriggerTest(const World& w, const ColliderRec& s) : world(w), self(s) {
+    TriggerTest(const World& w, const ColliderRec& s, std::vector<ColliderRec*>& f) : world(w), self(s), found(f) {
+        found.clear();
         m_collisionFilterGroup = kQueryGroup;
         m_collisionFilterMask = btBroadphaseProxy::AllFilter;
     }
@@ -42,15 +43,16 @@ struct TriggerTest : btCollisionWorld::ContactResultCallback {
     }
     const World& world;
     const ColliderRec& self;
-    std::vector<ColliderRec*> found;
+    std::vector<ColliderRec*>& found;
 };
 
 }  // namespace
 
-std::vector<Object*> Listeners(const Collider& c) {
-    std::vector<Object*> out{&c.gameObject()};
+ListenerObjects Listeners(const Collider& c) {
+    ListenerObjects out;
+    out.objects[0] = &c.gameObject();
     if (Rigidbody* rb = c.attachedRigidbody(); rb && &rb->gameObject() != &c.gameObject())
-        out.push_back(&rb->gameObject());
+        out.objects[1] = &rb->gameObject();
     return out;
 }
 
@@ -65,7 +67,7 @@ ColliderRec* World::RecOf(const btCollisionObject* o, int index) const {
     return b->children.front();
 }
 
-void World::DetectCollisions(std::map<PairKey, Contact>& out) {
+void World::DetectCollisions() {
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -88,7 +90,7 @@ void World::DetectCollisions(std::map<PairKey, Contact>& out) {
             p.normal = aLower ? normal : -normal;
             p.thisCollider = lower->collider;
             p.otherCollider = higher->collider;
-            Contact& c = out[KeyOf(*a, *b)];
+            Contact& c = detected.Add(KeyOf(*a, *b));
             c.points.push_back(p);
             c.velocityA = lower->body ? lower->body->preStepVelocity : Vector3();
             c.velocityB = higher->body ? higher->body->preStepVelocity : Vector3();
@@ -96,28 +98,46 @@ void World::DetectCollisions(std::map<PairKey, Contact>& out) {
     }
 }
 
-void World::DetectTriggers(std::map<PairKey, Contact>& out) {
+void World::DetectTriggers() {
     for (auto& up : colliders) {
         ColliderRec& self = *up;
         if (!self.object || !self.key.trigger) continue;
-        TriggerTest test(*this, self);
+        TriggerTest test(*this, self, triggerFound);
         world.contactTest(self.object.get(), test);
-        for (ColliderRec* other : test.found) {
+        for (ColliderRec* other : triggerFound) {
             if (other == &self || (self.body && self.body == other->body)) continue;
             if (!self.body && !other->body) continue;  // triggers need a rigid body on one side
-            out[KeyOf(self, *other)].trigger = true;
+            detected.Add(KeyOf(self, *other)).trigger = true;
         }
     }
 }
 
-std::map<PairKey, Contact> World::Detect() {
-    std::map<PairKey, Contact> now;
-    DetectCollisions(now);
-    DetectTriggers(now);
-    return now;
+void World::Detect() {
+    detected.Clear();
+    DetectCollisions();
+    DetectTriggers();
+    detected.Seal();
 }
 
 namespace {
+
+// What a collision hook of `self` is handed about `other`: everything names the other side.
+void Describe(Collision& out, const ColliderRec& other, const Contact& contact, Phase phase, bool selfLower) {
+    out.collider = other.collider;
+    out.gameObject = &other.collider->gameObject();
+    out.rigidbody = other.body ? other.body->rb : nullptr;
+    Vector3 otherMinusLower = contact.velocityB - contact.velocityA;
+    out.relativeVelocity = selfLower ? otherMinusLower : -otherMinusLower;
+    out.contacts.clear();  // keeps its capacity
+    if (phase == Phase::Exit) return;
+    for (ContactPoint p : contact.points) {
+        if (!selfLower) {
+            p.normal = -p.normal;
+            std::swap(p.thisCollider, p.otherCollider);
+        }
+        out.contacts.push_back(p);
+    }
+}
 
 // One side of a contact: the hooks of `self`'s listeners about `other`.
 void Send(World& w, uint64_t selfId, uint64_t otherId, const Contact& contact, Phase phase, bool selfLower) {
@@ -128,24 +148,12 @@ void Send(World& w, uint64_t selfId, uint64_t otherId, const Contact& contact, P
     ColliderRec* self = find(selfId);
     ColliderRec* other = find(otherId);
     if (!self || !other) return;
-    Collision collision;
-    if (!contact.trigger) {
-        collision.collider = other->collider;
-        collision.gameObject = &other->collider->gameObject();
-        collision.rigidbody = other->body ? other->body->rb : nullptr;
-        Vector3 otherMinusLower = contact.velocityB - contact.velocityA;
-        collision.relativeVelocity = selfLower ? otherMinusLower : -otherMinusLower;
-        if (phase != Phase::Exit)
-            for (ContactPoint p : contact.points) {
-                if (!selfLower) {
-                    p.normal = -p.normal;
-                    std::swap(p.thisCollider, p.otherCollider);
-                }
-                collision.contacts.push_back(p);
-            }
-    }
+    // Described before any hook runs (a hook may take the other side's body away), and handed to
+    // each handler as a copy of its own (a handler may change it).
+    if (!contact.trigger) Describe(w.collision, *other, contact, phase, selfLower);
     for (Object* o : Listeners(*self->collider)) {
-        for (auto [b, h] : HandlersOn<PhysicsHandler>(*o)) {
+        HandlersOn(*o, w.handlers);
+        for (auto [b, h] : w.handlers) {
             // A hook before this one may have removed either collider or this behaviour.
             if (!TakesHooks(*b) || !find(selfId) || !find(otherId)) continue;
             if (contact.trigger) {
@@ -156,11 +164,12 @@ void Send(World& w, uint64_t selfId, uint64_t otherId, const Contact& contact, P
                     else h->OnTriggerExit(c);
                 });
             } else {
-                Collision copy = collision;  // a handler may change its copy
+                Collision& collision = w.handed;
+                collision = w.collision;  // reuses the contacts' storage
                 w.scene.Guard(*b, CollisionHook(phase), [&] {
-                    if (phase == Phase::Enter) h->OnCollisionEnter(copy);
-                    else if (phase == Phase::Stay) h->OnCollisionStay(copy);
-                    else h->OnCollisionExit(copy);
+                    if (phase == Phase::Enter) h->OnCollisionEnter(collision);
+                    else if (phase == Phase::Stay) h->OnCollisionStay(collision);
+                    else h->OnCollisionExit(collision);
                 });
             }
         }
@@ -174,18 +183,17 @@ void Fire(World& w, const PairKey& k, const Contact& c, Phase phase) {
 
 }  // namespace
 
-void World::Deliver(const std::map<PairKey, Contact>& now) {
-    std::map<PairKey, Contact> before = std::move(contacts);
-    contacts = now;
-    std::vector<PairKey> enters, exits;
-    for (const auto& [k, c] : now)
-        if (!before.count(k)) enters.push_back(k);
+void World::Deliver() {
+    // Hooks that remove a collider drop its pairs from `contacts` only: the two tables walked
+    // here stay as they are until the next step.
+    std::swap(previous, contacts);
+    contacts.CopyFrom(detected);
+    for (const auto& [k, c, added] : detected)
+        if (!previous.Contains(k)) Fire(*this, k, c, Phase::Enter);
+    for (const auto& [k, c, added] : detected) Fire(*this, k, c, Phase::Stay);
     // Pairs of colliders that left the world were dropped with them: no exit for those.
-    for (const auto& [k, c] : before)
-        if (!now.count(k)) exits.push_back(k);
-    for (const auto& k : enters) Fire(*this, k, now.at(k), Phase::Enter);
-    for (const auto& [k, c] : now) Fire(*this, k, c, Phase::Stay);
-    for (const auto& k : exits) Fire(*this, k, before.at(k), Phase::Exit);
+    for (const auto& [k, c, added] : previous)
+        if (!detected.Contains(k)) Fire(*this, k, c, Phase::Exit);
 }
 
 }  // namespace aula::physics_detail

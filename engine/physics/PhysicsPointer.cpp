@@ -24,8 +24,9 @@ enum class MouseHook { Down, Drag, Up, UpAsButton };
 
 void SendMouse(World& w, Collider& c, MouseHook hook) {
     static const char* names[] = {"OnMouseDown", "OnMouseDrag", "OnMouseUp", "OnMouseUpAsButton"};
-    for (Object* o : Listeners(c))
-        for (auto [b, h] : HandlersOn<MouseHandler>(*o)) {
+    for (Object* o : Listeners(c)) {
+        HandlersOn(*o, w.mouseHandlers);
+        for (auto [b, h] : w.mouseHandlers) {
             if (!TakesHooks(*b) || c.Destroyed()) continue;
             w.scene.Guard(*b, names[static_cast<int>(hook)], [&] {
                 switch (hook) {
@@ -36,6 +37,7 @@ void SendMouse(World& w, Collider& c, MouseHook hook) {
                 }
             });
         }
+    }
 }
 
 }  // namespace

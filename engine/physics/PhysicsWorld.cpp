@@ -48,7 +48,8 @@ void PhysicsWorld::FixedStep(float dt) {
     w.Pull();
     w.SyncPoses();
     w.world.updateAabbs();
-    w.Deliver(w.Detect());
+    w.Detect();
+    w.Deliver();
 }
 
 void PhysicsWorld::PointerPhase() { world_->MousePhase(); }
@@ -204,7 +205,7 @@ void World::RemoveBody(Rigidbody& rb) {
 }
 
 void World::DropContactsOf(uint64_t id) {
-    std::erase_if(contacts, [&](const auto& kv) { return kv.first.a == id || kv.first.b == id; });
+    contacts.DropPairsOf(id);
 }
 
 void World::Warn(ColliderRec& rec, const std::string& why) {
@@ -223,13 +224,10 @@ Pose World::ColliderPose(const ColliderRec& rec) const {
 }
 
 Body* World::BodyFor(const Collider& c) const {
-    for (const Object* o = &c.gameObject(); o; o = ParentOf(*o))
-        for (Rigidbody* rb : o->GetComponents<Rigidbody>())
-            if (rb->enabled()) {
-                auto it = bodyOf.find(rb);
-                return it == bodyOf.end() ? nullptr : it->second;
-            }
-    return nullptr;
+    Rigidbody* rb = c.attachedRigidbody();
+    if (!rb) return nullptr;
+    auto it = bodyOf.find(rb);
+    return it == bodyOf.end() ? nullptr : it->second;
 }
 
 ShapeKey World::KeyFor(const ColliderRec& rec, Body* body) const {
@@ -576,11 +574,13 @@ void World::ApplyPending(Body& b, float dt) {
 
 void World::Pull() {
     // Parents first, so that a body below another keeps its own pose.
-    std::vector<std::pair<int, Body*>> order;
-    for (auto& b : bodies)
-        if (b->body) order.emplace_back(Depth(b->rb->gameObject()), b.get());
-    std::stable_sort(order.begin(), order.end(), [](auto& x, auto& y) { return x.first < y.first; });
-    for (auto& [depth, b] : order) {
+    // (Depth, place) pairs are all different, so the in-place sort keeps the places' order.
+    pullOrder.clear();
+    for (size_t i = 0; i < bodies.size(); ++i)
+        if (bodies[i]->body) pullOrder.emplace_back(Depth(bodies[i]->rb->gameObject()), i);
+    std::sort(pullOrder.begin(), pullOrder.end());
+    for (auto [depth, place] : pullOrder) {
+        Body* b = bodies[place].get();
         Transform& t = b->rb->transform();
         if (b->Dynamic()) {
             const btTransform& bt = b->body->getWorldTransform();

@@ -52,8 +52,10 @@ constexpr float kOverlapTolerance = 10.0f * b2_epsilon;
 inline b2Vec2 B2(Vector2 v) { return {v.x, v.y}; }
 inline Vector2 V2(b2Vec2 v) { return {v.x, v.y}; }
 
+// Collects into a caller's buffer (cleared first), which the caller may keep to reuse.
 struct CollectFixtures : b2QueryCallback {
-    std::vector<b2Fixture*> found;
+    explicit CollectFixtures(std::vector<b2Fixture*>& into) : found(into) { found.clear(); }
+    std::vector<b2Fixture*>& found;
     bool ReportFixture(b2Fixture* f) override {
         found.push_back(f);
         return true;

@@ -17,7 +17,7 @@ Physics2DWorld::Current Physics2DWorld::TriggerOverlaps() {
     std::set<PairKey> checked;
     for (auto& t : colliders_) {
         if (!t->c->isTrigger || t->fixtures.empty()) continue;
-        CollectFixtures query;
+        CollectFixtures query(fixtureScratch_);
         for (b2Fixture* f : t->fixtures) world_->QueryAABB(&query, f->GetAABB(0));
         for (b2Fixture* g : query.found) {
             auto* o = reinterpret_cast<ColliderRec*>(g->GetUserData().pointer);

@@ -103,7 +103,8 @@ using namespace physics2d_detail;
 
 std::vector<Collider2D*> Physics2DWorld::OverlapPointAll(Vector2 p) {
     Sync();
-    CollectFixtures query;
+    std::vector<b2Fixture*> fixtures;
+    CollectFixtures query(fixtures);
     b2AABB box;
     box.lowerBound = box.upperBound = B2(p);
     world_->QueryAABB(&query, box);

@@ -145,6 +145,7 @@ private:
 
     Scene& scene_;
     ShapeValues2D shapeScratch_;  // a collider's shape values, compared with what was built
+    std::vector<b2Fixture*> fixtureScratch_;  // what one trigger's query found, kept for reuse
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Physics2DRaycaster> raycaster_;
     uint64_t nextOrder_ = 1;
