@@ -231,7 +231,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     engine.log().SetSink([&out](const LogLine& line) { PrintLog(out, line); });
     if (o.switches.count("--trace")) engine.trace().SetSink([&out](const TraceEvent& e) { PrintTrace(out, e); });
     if (auto file = o.values.find("--settings"); file != o.values.end())
-        engine.settings().OpenFile(file->second, engine.log());
+        if (auto refused = engine.settings().OpenFile(file->second, engine.log())) {
+            err << "aula run: " << *refused << "\n";
+            return kExitBad;
+        }
     InstallBuild(engine, *build);
 
     RunOptions options;

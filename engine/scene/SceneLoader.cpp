@@ -394,10 +394,12 @@ std::unique_ptr<Scene> LoadSceneText(Engine& engine, std::string_view text, cons
 std::unique_ptr<Scene> LoadSceneFile(Engine& engine, const std::string& path, int buildIndex, FileError& error) {
     std::string text;
     int number = 0;
-    switch (ReadFileText(path, text, &number)) {
+    switch (FileText result = ReadFileText(path, text, &number)) {
         case FileText::Read: return LoadSceneText(engine, text, path, buildIndex, error);
         case FileText::Folder: error = {path, "", "a scene file (this is a folder)"}; break;
-        default: error = {path, "", std::string("a readable file (") + std::strerror(number) + ")"}; break;
+        case FileText::Missing:
+        case FileText::Failed: error = {path, "", std::string("a readable file (") + std::strerror(number) + ")"}; break;
+        default: error = {path, "", "a scene file (" + FileTextProblem(result, number) + ")"}; break;
     }
     return nullptr;
 }
