@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/Codec.h"
+#include "engine/scene/EventCycles.h"
 #include "engine/scene/JsonText.h"
 #include "engine/scene/SceneRefs.h"
 #include "engine/storage/FileText.h"
@@ -404,9 +405,12 @@ std::unique_ptr<Scene> LoadSceneFile(Engine& engine, const std::string& path, in
     return nullptr;
 }
 
-bool CheckSceneFile(const Registry& registry, const std::string& path, FileError& error) {
+bool CheckSceneFile(const Registry& registry, const std::string& path, FileError& error,
+                    std::vector<std::string>* warnings) {
     Engine scratch(registry);  // nothing of the check reaches a running engine
-    return LoadSceneFile(scratch, path, -1, error) != nullptr;
+    auto scene = LoadSceneFile(scratch, path, -1, error);
+    if (scene && warnings) *warnings = FindEventCycles(*scene);
+    return scene != nullptr;
 }
 
 }  // namespace aula
