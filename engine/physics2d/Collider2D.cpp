@@ -143,10 +143,38 @@ void CircleCollider2D::BuildShape(std::vector<ShapePart2D>& out) const {
 }
 
 void PolygonCollider2D::BuildShape(std::vector<ShapePart2D>& out) const {
-    std::vector<Vector2> world;
-    world.reserve(points.size());
-    for (Vector2 p : points) world.push_back(ToWorld(p));
-    AddPolygon(std::move(world), out);
+    if (points.size() > kMaxPoints) return;
+    std::vector<Vector2> outline;
+    outline.reserve(points.size());
+    for (Vector2 p : points) outline.push_back(p + offset);
+    // Splitting a large outline costs far more than moving its parts: it is done again only when
+    // the outline changes, never because the collider moved.
+    auto same = [](Vector2 a, Vector2 b) {
+        return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+               std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y);
+    };
+    if (!split_ || !std::equal(outline.begin(), outline.end(), splitFrom_.begin(), splitFrom_.end(), same)) {
+        localParts_.clear();
+        AddPolygon(outline, localParts_);
+        splitFrom_ = std::move(outline);
+        split_ = true;
+        ++splits_;
+    }
+    // The transform maps the parts as a whole (lines stay lines, convex stays convex); a mirroring
+    // one turns their winding round, which is put back.
+    auto toWorld = [this](Vector2 local) {
+        Vector3 w = transform().TransformPoint(Vector3(local.x, local.y, 0));
+        return Vector2{w.x, w.y};
+    };
+    const Vector2 o = toWorld({0, 0});
+    const bool mirrored = Cross(toWorld({1, 0}) - o, toWorld({0, 1}) - o) < 0;
+    for (const ShapePart2D& part : localParts_) {
+        ShapePart2D world{false, {}, 0, {}};
+        world.points.reserve(part.points.size());
+        for (Vector2 p : part.points) world.points.push_back(toWorld(p));
+        if (mirrored) std::reverse(world.points.begin(), world.points.end());
+        out.push_back(std::move(world));
+    }
 }
 
 AULA_TYPE(Collider2D) {
@@ -154,6 +182,8 @@ AULA_TYPE(Collider2D) {
 }
 AULA_TYPE(BoxCollider2D) { type.Base<Collider2D>().Field("size", &BoxCollider2D::size); }
 AULA_TYPE(CircleCollider2D) { type.Base<Collider2D>().Field("radius", &CircleCollider2D::radius); }
-AULA_TYPE(PolygonCollider2D) { type.Base<Collider2D>().Field("points", &PolygonCollider2D::points); }
+AULA_TYPE(PolygonCollider2D) {
+    type.Base<Collider2D>().Field("points", &PolygonCollider2D::points).MaxItems(PolygonCollider2D::kMaxPoints, "points");
+}
 
 }  // namespace aula
