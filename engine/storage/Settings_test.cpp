@@ -210,6 +210,20 @@ TEST_F(SettingsFile, WhatIsNotARegularFileIsRefusedAndNotTouched) {
     }
 }
 
+// A link to a regular file is followed: the file is written in place and the link stays a link.
+TEST_F(SettingsFile, ALinkToAFileIsFollowed) {
+    const std::string target = (dir / "real.json").string();
+    WriteText(target, Settings::Serialize({{"a", 1}}));
+    fs::create_symlink(target, path);
+    Settings s;
+    EXPECT_FALSE(s.OpenFile(path, log));
+    EXPECT_EQ(s.GetInt("a"), 1);
+    s.SetInt("a", 2);
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(ReadText(target), Settings::Serialize({{"a", 2}}));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
 // A file that cannot be read for want of permission, or for an I/O error, may be a good one: it
 // is reported, and neither set aside nor written over.
 TEST_F(SettingsFile, AFileThatCannotBeReadIsReportedNotSetAside) {
