@@ -127,7 +127,8 @@ protected:
 };
 
 // A simple polygon (convex or not, either winding) in local space. Concave or larger than eight
-// points, it is split into triangles, in local space, once for each change of its points or
+// points, it is split into triangles (neighbours joined again into convex parts of up to eight
+// points), in local space, once for each change of its points or
 // offset: moving it only moves the parts. At most kMaxPoints points (more is a load error; set in
 // code, such a polygon has no shape).
 class PolygonCollider2D : public Collider2D {

@@ -561,6 +561,15 @@ TEST_F(Physics2D, AMovingPolygonIsSplitOnceAndAgainOnlyWhenItsPointsChange) {
     comb->points.push_back({0, 2});
     auto* rb = Body(comb, RigidbodyType2D::Kinematic, 0);
     rb->SetVelocity({1, 0});
+    // Neighbouring triangles are joined into convex parts of up to eight points: a round outline
+    // of 100 points is 98 triangles, joined into a few parts.
+    auto* round = Add<PolygonCollider2D>("Rueda", {0, -10});
+    round->points.clear();
+    for (int i = 0; i < 100; ++i) round->points.push_back({std::cos(i * 0.0628318f), std::sin(i * 0.0628318f)});
+    const auto parts = round->WorldShape();
+    EXPECT_LE(parts.size(), 20u);
+    for (const auto& part : parts) EXPECT_LE(part.points.size(), 8u);
+    EXPECT_EQ(world().OverlapPoint({0.5f, -10.5f}), round);
     FixedSteps(50);
     EXPECT_EQ(comb->splits(), 1);
     EXPECT_NEAR(comb->transform().position().x, 1, 1e-3);
