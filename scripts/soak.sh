@@ -12,6 +12,9 @@ cd "$(dirname "$0")/.."
 aula=${1:-build/aula}
 frames=${2:-1000000}
 early=10000
+# Under AddressSanitizer freed memory waits in a quarantine (256 MB by default) before reuse,
+# which would read as growth; a small one keeps the check about the program's own memory.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=4"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
