@@ -1,8 +1,10 @@
 #include "player/Runner.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/core/Engine.h"
+#include "engine/math/Numbers.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/Codec.h"
 #include "engine/scene/LiveFields.h"
@@ -52,6 +54,11 @@ std::optional<std::string> CheckCommand(const Command& c, const Registry& regist
     }
 }
 
+// A command that would take the run past --max-game-time: a failed test, not a bad file.
+struct PastTimeLimit : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 }  // namespace
 
 std::optional<TimelineError> CheckTimeline(const Timeline& timeline, const Registry& registry) {
@@ -82,6 +89,8 @@ RunReport TimelineRunner::Run(const Timeline& timeline) {
             Execute(c, report);
         }
         EnsureStarted();  // a timeline of settings only still opens its scene
+    } catch (const PastTimeLimit& e) {
+        report.failures.push_back(file_ + ":" + std::to_string(line) + ": " + e.what());
     } catch (const CommandError& e) {
         report.error = TimelineError{timeline.file, line, e.what()};
     } catch (const std::exception& e) {
@@ -107,9 +116,13 @@ void TimelineRunner::Execute(const Command& c, RunReport& report) {
     EnsureStarted();
     switch (c.kind) {
         case CommandKind::Run:
+            WithinTime(c.number, c);
             if (!Quit()) engine_.Run(c.number, fps_);
             break;
-        case CommandKind::Frames: Frames(c.whole); break;
+        case CommandKind::Frames:
+            WithinTime(static_cast<double>(c.whole) / fps_, c);
+            Frames(c.whole);
+            break;
         case CommandKind::Timescale: engine_.time().timeScale = static_cast<float>(c.number); break;
         case CommandKind::Click: Click(c); break;
         case CommandKind::Press: input.PointerPress(c.point); break;
@@ -178,7 +191,17 @@ void TimelineRunner::Frames(long count) {
     for (long i = 0; i < count && !Quit(); ++i) engine_.Step(1.0 / fps_);
 }
 
+void TimelineRunner::WithinTime(double seconds, const Command& c) const {
+    const Time& t = engine_.time();
+    const double frame = t.unscaledTime + seconds, game = t.time + seconds * std::max(0.0f, t.timeScale);
+    const double limit = options_.maxGameTime;
+    if (frame <= limit + 1e-9 && game <= limit + 1e-9) return;
+    throw PastTimeLimit(QuoteText(c.source) + " would take the run to " + FormatFloat(std::max(frame, game)) +
+                        " s of game time, past --max-game-time " + FormatFloat(limit) + " s; the test stops here");
+}
+
 void TimelineRunner::Click(const Command& c) {
+    WithinTime(2 / fps_, c);
     Object& o = FindObject(engine_, c.path);
     std::optional<Vector2> point = ScreenPointOf(*engine_.scene(), o);
     if (!point)
