@@ -14,11 +14,13 @@ using json = nlohmann::json;
 
 namespace {
 
-Command Expect(const std::string& line) {
+Expectation Expect(const std::string& line) {
     TimelineError error;
     auto t = ParseTimeline(line, "t", error);
     EXPECT_TRUE(t) << error.Text();
-    return t && !t->commands.empty() ? t->commands[0] : Command{};
+    const Expectation* e = t && !t->commands.empty() ? t->commands[0].As<Expectation>() : nullptr;
+    EXPECT_TRUE(e) << line << " is not an expectation";
+    return e ? *e : Expectation{};
 }
 
 // Nothing when it holds, else what was found.

@@ -49,10 +49,30 @@ public:
 
 private:
     void Execute(const Command& c, RunReport& report);
+    // Commands that act before the scene starts.
+    void Do(const cmd::Build&) {}  // the caller installed the build
+    void Do(const cmd::Seed& c);
+    void Do(const cmd::Fps& c);
+    // Commands that start the scene first.
+    void Do(const cmd::Run& c);
+    void Do(const cmd::Frames& c) { Frames(c.count); }
+    void Do(const cmd::Timescale& c);
+    void Do(const cmd::Click& c);
+    void Do(const cmd::Press& c);
+    void Do(const cmd::Move& c);
+    void Do(const cmd::Release& c);
+    void Do(const cmd::Touch& c);
+    void Do(const cmd::Key& c);
+    void Do(const cmd::Hold& c);
+    void Do(const cmd::Unhold& c);
+    void Do(const cmd::Axis& c);
+    void Do(const cmd::Type& c);
+    void Do(const cmd::Call& c);
+    void Do(const cmd::Set& c);
+    void Do(const cmd::Event& c);
+    void Expect(const Command& c, const Expectation& e, RunReport& report);
     void EnsureStarted();
     void Frames(long count);
-    void Click(const Command& c);
-    void Touch(const Command& c);
     bool Quit() const;
 
     Engine& engine_;

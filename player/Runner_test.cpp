@@ -66,6 +66,23 @@ expect setting Recurso 3
     EXPECT_EQ(engine.app().settings().webPage, "https://example.org/aula");
 }
 
+// "#id" names the object its scene file gave that id, wherever a path goes.
+TEST_F(RunnerTest, IdsNameObjectsAsInSceneFiles) {
+    RunReport r = Run(R"(frames 1
+click #boton
+expect field Canvas TestContador.count 2
+call #panel SetActive true
+expect active #panel true
+call Canvas TestContador.Hide #boton
+expect active #boton false
+set Canvas TestContador.shown {"ref": "#puntos"}
+expect field Canvas TestContador.shown "Canvas/Puntos#Text"
+)");
+    EXPECT_TRUE(r.Passed()) << ErrorOf(r) << (r.failures.empty() ? "" : r.failures[0]);
+    r = Run("click #nada");
+    EXPECT_EQ(ErrorOf(r), "t.timeline:1: no object with id \"nada\" in scene \"Inicio\"");
+}
+
 TEST_F(RunnerTest, ClickTakesTwoFramesAndOtherCommandsNone) {
     RunReport r = Run("frames 1\nclick Canvas/Boton\ncall Canvas TestContador.Add 1\nkey Space\naxis Horizontal 1\n");
     ASSERT_TRUE(r.Passed()) << ErrorOf(r);

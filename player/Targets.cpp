@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/core/Scene.h"
+#include "engine/scene/SceneRefs.h"
 #include "engine/ui/EventSystem.h"
 
 namespace aula {
@@ -41,8 +42,12 @@ Arg ValueArg(const ArgLiteral& a, ArgKind kind) {
 Object& FindObject(Engine& engine, const std::string& path) {
     Scene* scene = engine.scene();
     if (!scene) throw CommandError("no scene is loaded");
-    Object* o = scene->FindPath(path);
-    if (!o) throw CommandError("no object " + QuoteText(path) + " in scene " + QuoteText(scene->name()));
+    Object* o = FindObjectByRef(*scene, path);
+    if (!o) {
+        const char* what = path.starts_with('#') ? "no object with id " : "no object ";
+        throw CommandError(what + QuoteText(path.substr(path.starts_with('#') ? 1 : 0)) + " in scene " +
+                           QuoteText(scene->name()));
+    }
     return *o;
 }
 

@@ -20,7 +20,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The object at this path in the current scene, active or not.
+// The object at this path in the current scene, active or not, or the one its scene file gave
+// this "#id".
 Object& FindObject(Engine& engine, const std::string& path);
 // The first live component of the object that is a `type` (or derives from it).
 Component& FindComponent(Object& object, const TypeInfo& type);

@@ -21,6 +21,40 @@ Command One(const std::string& line) {
     return t.commands.empty() ? Command{} : t.commands[0];
 }
 
+// The one command of the line, as the struct of its kind (a default one, and a failure, when the
+// line parsed as another kind).
+template <class T>
+T OneAs(const std::string& line) {
+    Command c = One(line);
+    if constexpr (std::is_constructible_v<Expectation, T>) {
+        const Expectation* e = c.As<Expectation>();
+        const T* t = e ? std::get_if<T>(e) : nullptr;
+        EXPECT_TRUE(t) << line;
+        return t ? *t : T{};
+    } else {
+        const T* t = c.As<T>();
+        EXPECT_TRUE(t) << line;
+        return t ? *t : T{};
+    }
+}
+
+// Which alternative of CommandBody a command is, expectations told apart by their own kind.
+template <class T>
+std::pair<size_t, size_t> KindOf() {
+    if constexpr (std::is_constructible_v<Expectation, T>)
+        return {CommandBody(Expectation(T{})).index(), Expectation(T{}).index()};
+    else
+        return {CommandBody(T{}).index(), 0};
+}
+template <class... T>
+std::vector<std::pair<size_t, size_t>> KindsOf() {
+    return {KindOf<T>()...};
+}
+std::pair<size_t, size_t> KindOf(const Command& c) {
+    const Expectation* e = c.As<Expectation>();
+    return {c.body.index(), e ? e->index() : 0};
+}
+
 }  // namespace
 
 TEST(Timeline, DesignExampleParses) {
@@ -49,71 +83,68 @@ expect field Canvas/Juego BehaviourButtons._aciertos 7
 )";
     Timeline t = Parse(text);
     ASSERT_EQ(t.commands.size(), 28u);
-    std::vector<CommandKind> kinds;
-    for (auto& c : t.commands) kinds.push_back(c.kind);
-    using K = CommandKind;
-    EXPECT_EQ(kinds, (std::vector<K>{K::Build, K::Seed, K::Fps, K::Run, K::Frames, K::Click, K::Press, K::Move,
-                                     K::Release, K::Touch, K::Touch, K::Touch, K::Key, K::Hold, K::Unhold, K::Axis,
-                                     K::Type, K::Call, K::Set, K::Event, K::Timescale, K::ExpectLog,
-                                     K::ExpectText, K::ExpectActive, K::ExpectCue, K::ExpectScene,
-                                     K::ExpectSetting, K::ExpectField}));
+    std::vector<std::pair<size_t, size_t>> kinds;
+    for (auto& c : t.commands) kinds.push_back(KindOf(c));
+    using namespace aula::cmd;
+    EXPECT_EQ(kinds, (KindsOf<cmd::Build, Seed, Fps, cmd::Run, Frames, Click, Press, Move, Release, cmd::Touch,
+                              cmd::Touch, cmd::Touch, Key, Hold, Unhold, Axis, cmd::Type, Call, Set, cmd::Event,
+                              Timescale, ExpectLog, ExpectText, ExpectActive, ExpectCue, ExpectScene, ExpectSetting,
+                              ExpectField>()));
     // Commands on one line share its number.
     EXPECT_EQ(t.commands[6].line, 7);
     EXPECT_EQ(t.commands[8].line, 7);
     EXPECT_EQ(t.commands.back().line, 22);
     ASSERT_NE(t.BuildLine(), nullptr);
     EXPECT_EQ(t.BuildLine()->path, "content/build.json");
-    EXPECT_EQ(t.BuildLine()->whole, 3);
+    EXPECT_EQ(t.BuildLine()->scene, 3);
 }
 
 TEST(Timeline, CommandFields) {
-    Command c = One("build b.json");
-    EXPECT_EQ(c.whole, -1);
+    EXPECT_EQ(OneAs<cmd::Build>("build b.json").scene, -1);
+    EXPECT_DOUBLE_EQ(OneAs<cmd::Run>("run 2.5").seconds, 2.5);
 
-    c = One("run 2.5");
-    EXPECT_DOUBLE_EQ(c.number, 2.5);
+    auto touch = OneAs<cmd::Touch>("touch 2 ended");
+    EXPECT_EQ(touch.finger, 2);
+    EXPECT_EQ(touch.phase, TouchPhase::Ended);
+    EXPECT_FALSE(touch.point);
 
-    c = One("touch 2 ended");
-    EXPECT_EQ(c.whole, 2);
-    EXPECT_EQ(c.phase, TouchPhase::Ended);
-    EXPECT_FALSE(c.hasPoint);
+    touch = OneAs<cmd::Touch>("touch 0 moved 650 -3.5");
+    ASSERT_TRUE(touch.point);
+    EXPECT_FLOAT_EQ(touch.point->x, 650);
+    EXPECT_FLOAT_EQ(touch.point->y, -3.5f);
 
-    c = One("touch 0 moved 650 -3.5");
-    EXPECT_TRUE(c.hasPoint);
-    EXPECT_FLOAT_EQ(c.point.x, 650);
-    EXPECT_FLOAT_EQ(c.point.y, -3.5f);
+    auto type = OneAs<cmd::Type>("type \"Canvas/Campo con espacio\" \"di \\\"hola\\\" \\\\ ya\"");
+    EXPECT_EQ(type.path, "Canvas/Campo con espacio");
+    EXPECT_EQ(type.text, "di \"hola\" \\ ya");
 
-    c = One("type \"Canvas/Campo con espacio\" \"di \\\"hola\\\" \\\\ ya\"");
-    EXPECT_EQ(c.path, "Canvas/Campo con espacio");
-    EXPECT_EQ(c.text, "di \"hola\" \\ ya");
+    auto call = OneAs<cmd::Call>("call Canvas/Bar Recursos.MODULO_4.Juego.Mostrar");
+    EXPECT_EQ(call.type, "Recursos.MODULO_4.Juego");  // split at the last point
+    EXPECT_EQ(call.op, "Mostrar");
+    EXPECT_EQ(call.arg.kind, ArgLiteral::Kind::None);
 
-    c = One("call Canvas/Bar Recursos.MODULO_4.Juego.Mostrar");
-    EXPECT_EQ(c.type, "Recursos.MODULO_4.Juego");  // split at the last point
-    EXPECT_EQ(c.member, "Mostrar");
-    EXPECT_EQ(c.arg.kind, ArgLiteral::Kind::None);
+    call = OneAs<cmd::Call>("call Canvas/Panel SetActive false");
+    EXPECT_EQ(call.type, "");
+    EXPECT_EQ(call.op, "SetActive");
+    EXPECT_EQ(call.arg.kind, ArgLiteral::Kind::Bool);
 
-    c = One("call Canvas/Panel SetActive false");
-    EXPECT_EQ(c.type, "");
-    EXPECT_EQ(c.member, "SetActive");
-    EXPECT_EQ(c.arg.kind, ArgLiteral::Kind::Bool);
+    EXPECT_EQ(OneAs<cmd::ExpectLog>("expect log \"a | b # c\"   # a comment | not a command").text, "a | b # c");
 
-    c = One("expect log \"a | b # c\"   # a comment | not a command");
-    EXPECT_EQ(c.text, "a | b # c");
-
-    c = One("expect setting Nombre \"3\"");
-    EXPECT_EQ(c.value, nlohmann::json("3"));
-    c = One("expect setting Nivel 2.5");
-    EXPECT_EQ(c.value, nlohmann::json(2.5));
+    EXPECT_EQ(OneAs<cmd::ExpectSetting>("expect setting Nombre \"3\"").value, nlohmann::json("3"));
+    EXPECT_EQ(OneAs<cmd::ExpectSetting>("expect setting Nivel 2.5").value, nlohmann::json(2.5));
 
     // UTF-8 and other bytes are kept as they are.
-    c = One("expect text Canvas/Título \"Año \xff\xfe\"");
-    EXPECT_EQ(c.path, "Canvas/Título");
-    EXPECT_EQ(c.text, "Año \xff\xfe");
+    auto text = OneAs<cmd::ExpectText>("expect text Canvas/Título \"Año \xff\xfe\"");
+    EXPECT_EQ(text.path, "Canvas/Título");
+    EXPECT_EQ(text.text, "Año \xff\xfe");
+
+    // Ids name objects as in scene files.
+    EXPECT_EQ(OneAs<cmd::Click>("click #siguiente").path, "#siguiente");
 
     // A BOM and CR line ends are not part of the commands.
     Timeline t = Parse("\xEF\xBB\xBFseed 1\r\nframes 2\r\n");
     ASSERT_EQ(t.commands.size(), 2u);
-    EXPECT_EQ(t.commands[1].whole, 2);
+    ASSERT_TRUE(t.commands[1].As<cmd::Frames>());
+    EXPECT_EQ(t.commands[1].As<cmd::Frames>()->count, 2);
 }
 
 TEST(Timeline, CallArguments) {
@@ -136,10 +167,14 @@ TEST(Timeline, CallArguments) {
         {"event A Mostrar 4", K::Int, "4", 4},
     };
     for (const Case& c : cases) {
-        Command cmd = One(c.line);
-        EXPECT_EQ(cmd.arg.kind, c.kind) << c.line;
-        EXPECT_EQ(cmd.arg.text, c.text) << c.line;
-        EXPECT_DOUBLE_EQ(cmd.arg.number, c.number) << c.line;
+        Command command = One(c.line);
+        const ArgLiteral* arg = nullptr;
+        if (auto* call = command.As<cmd::Call>()) arg = &call->arg;
+        if (auto* event = command.As<cmd::Event>()) arg = &event->arg;
+        ASSERT_TRUE(arg) << c.line;
+        EXPECT_EQ(arg->kind, c.kind) << c.line;
+        EXPECT_EQ(arg->text, c.text) << c.line;
+        EXPECT_DOUBLE_EQ(arg->number, c.number) << c.line;
     }
 }
 
@@ -164,7 +199,13 @@ TEST(Timeline, ValuesAreJsonOrOneWord) {
     for (const Case& c : cases) {
         Timeline t = Parse(c.line);
         ASSERT_FALSE(t.commands.empty()) << c.line;
-        EXPECT_EQ(t.commands[0].value, c.value) << c.line;
+        const Command& command = t.commands[0];
+        const nlohmann::json* value = nullptr;
+        if (auto* set = command.As<cmd::Set>()) value = &set->value;
+        if (auto* e = command.As<Expectation>())
+            if (auto* field = std::get_if<cmd::ExpectField>(e)) value = &field->value;
+        ASSERT_TRUE(value) << c.line;
+        EXPECT_EQ(*value, c.value) << c.line;
     }
 }
 
@@ -233,6 +274,35 @@ TEST(Timeline, CommentsAndBlankLines) {
     ASSERT_EQ(t.commands.size(), 1u);
     EXPECT_EQ(t.commands[0].line, 4);
     EXPECT_EQ(t.commands[0].source, "frames 1");
+}
+
+// "#" begins a comment, except at the start of a later word followed at once by a name: an id.
+TEST(Timeline, IdsAndComments) {
+    struct Case {
+        const char* line;
+        const char* source;  // what is left of the first command
+        size_t commands;
+    };
+    const Case cases[] = {
+        {"click #siguiente", "click #siguiente", 1},
+        {"click #siguiente # the id's button", "click #siguiente", 1},
+        {"click #a | click #b", "click #a", 2},
+        {"#click #a", "", 0},
+        {"frames 1 # a comment", "frames 1", 1},
+        {"frames 1 ## two", "frames 1", 1},
+        {"frames 1#x", "frames 1", 1},
+        {"frames 1 #", "frames 1", 1},
+        {"set A T.f \"#x\" # quoted", "set A T.f \"#x\"", 1},
+    };
+    for (const Case& c : cases) {
+        Timeline t = Parse(c.line);
+        ASSERT_EQ(t.commands.size(), c.commands) << c.line;
+        if (c.commands) EXPECT_EQ(t.commands[0].source, c.source) << c.line;
+    }
+    // An id where no more words fit is a word too many, not a comment.
+    TimelineError error;
+    EXPECT_FALSE(ParseTimeline("frames 1 #note", "t", error));
+    EXPECT_EQ(error.message, "expected the end of the command, found \"#note\"");
 }
 
 TEST(Timeline, MissingFileIsAnError) {
