@@ -51,6 +51,35 @@ Object& FindObject(Engine& engine, const std::string& path) {
     return *o;
 }
 
+bool PathMatches(std::string_view pattern, std::string_view path) {
+    // Greedy matching with one step back to the last `*`, which may not take a "/".
+    size_t p = 0, s = 0, star = std::string_view::npos, from = 0;
+    while (s < path.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            from = s;
+        } else if (p < pattern.size() && pattern[p] == path[s]) {
+            ++p, ++s;
+        } else if (star != std::string_view::npos && path[from] != '/') {
+            p = star + 1;
+            s = ++from;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+std::vector<Object*> FindObjectsMatching(Engine& engine, std::string_view pattern) {
+    Scene* scene = engine.scene();
+    if (!scene) throw CommandError("no scene is loaded");
+    std::vector<Object*> found;
+    for (Object* o : scene->AllObjects())
+        if (PathMatches(pattern, o->Path())) found.push_back(o);
+    return found;
+}
+
 Component& FindComponent(Object& object, const TypeInfo& type) {
     for (auto& c : object.components())
         if (!c->Destroyed() && type.isInstance && type.isInstance(*c)) return *c;

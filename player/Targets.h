@@ -4,6 +4,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/math/Vector.h"
 #include "engine/reflect/Registry.h"
@@ -23,6 +25,12 @@ public:
 // The object at this path in the current scene, active or not, or the one its scene file gave
 // this "#id".
 Object& FindObject(Engine& engine, const std::string& path);
+// Whether an object path matches a pattern: names joined by "/" as in paths, where `*` stands
+// for any run of characters inside one name (never a "/"), and everything else for itself.
+bool PathMatches(std::string_view pattern, std::string_view path);
+// The live objects of the current scene (active or not) whose paths match, in hierarchy order.
+std::vector<Object*> FindObjectsMatching(Engine& engine, std::string_view pattern);
+
 // The first live component of the object that is a `type` (or derives from it).
 Component& FindComponent(Object& object, const TypeInfo& type);
 // The first component of the object with an operation of this name.

@@ -286,6 +286,93 @@ Vector2 Point(Reader& r) {
 
 std::string ObjectPath(Reader& r) { return Word(r, "an object path"); }
 
+bool IsNumber(const Token& t) {
+    if (t.quoted) return false;
+    std::optional<double> d = ParseDouble(t.text);
+    return d && std::isfinite(*d);
+}
+
+std::optional<double> Tolerance(Reader& r) {
+    if (r.AtEnd()) return std::nullopt;
+    return Number(r, "a tolerance (0 or more)", 0, HUGE_VAL);
+}
+
+Vector3 Vector(Reader& r) {
+    Vector3 v;
+    v.x = static_cast<float>(AnyNumber(r, "an x value"));
+    v.y = static_cast<float>(AnyNumber(r, "a y value"));
+    v.z = static_cast<float>(AnyNumber(r, "a z value"));
+    return v;
+}
+
+// PATH X Y Z [TOL]
+template <class T>
+T PathVectorOf(Reader& r) {
+    T e;
+    e.path = ObjectPath(r);
+    e.value = Vector(r);
+    e.tolerance = Tolerance(r);
+    return e;
+}
+
+// [world] PATH X Y Z [TOL]: "world" is the keyword when a path follows it, else the path itself.
+template <class T>
+T PoseVectorOf(Reader& r) {
+    bool world = false;
+    Reader look = r;
+    if (std::optional<Token> first = look.Maybe("world or an object path"); first && !first->quoted &&
+                                                                          first->text == "world") {
+        Reader after = look;
+        if (std::optional<Token> next = after.Maybe("an object path"); next && !IsNumber(*next)) {
+            r = look;
+            world = true;
+        }
+    }
+    T e = PathVectorOf<T>(r);
+    e.world = world;
+    return e;
+}
+
+// An object path, or the bare word none.
+std::optional<std::string> PathOrNone(Reader& r, const std::string& what) {
+    Token t = r.Next(what);
+    if (!t.quoted && t.text == "none") return std::nullopt;
+    if (t.text.empty()) Fail(what, "\"\"");
+    return t.text;
+}
+
+// PATH [SLOT] R G B A [TOL]: four numbers are a colour, five a slot and a colour, six with a
+// tolerance too.
+cmd::ExpectColor ColorExpectation(Reader& r) {
+    cmd::ExpectColor e;
+    e.path = ObjectPath(r);
+    std::vector<Token> words;
+    while (!r.AtEnd()) words.push_back(r.Next(""));
+    const std::string what = "a colour R G B A in 0..255, after a material slot or not, and a tolerance after both";
+    if (words.size() < 4 || words.size() > 6) Fail(what, std::to_string(words.size()) + " numbers");
+    size_t at = 0;
+    if (words.size() >= 5) {
+        std::optional<int> slot = words[0].quoted ? std::nullopt : ParseInt(words[0].text);
+        if (!slot || *slot < 0) Fail("a material slot (a whole number from 0)", Shown(words[0]));
+        e.slot = slot;
+        at = 1;
+    }
+    float* channels[] = {&e.value.r, &e.value.g, &e.value.b, &e.value.a};
+    for (float* channel : channels) {
+        const Token& t = words[at++];
+        std::optional<double> v = IsNumber(t) ? ParseDouble(t.text) : std::nullopt;
+        if (!v || *v < 0 || *v > 255) Fail("a colour channel (0 to 255)", Shown(t));
+        *channel = static_cast<float>(*v);
+    }
+    if (at < words.size()) {
+        const Token& t = words[at];
+        std::optional<double> v = IsNumber(t) ? ParseDouble(t.text) : std::nullopt;
+        if (!v || *v < 0) Fail("a tolerance (0 or more)", Shown(t));
+        e.tolerance = v;
+    }
+    return e;
+}
+
 // ---- the commands: each reads its own words into its own struct -----------------------------
 
 // A command's reader reads everything after the command's name; Parse checks nothing is left
@@ -407,6 +494,47 @@ const ExpectationParser kExpectationParsers[] = {
          return c;
      },
      true},
+    {"position", [](Reader& r) -> Expectation { return PoseVectorOf<cmd::ExpectPosition>(r); }},
+    {"rotation", [](Reader& r) -> Expectation { return PoseVectorOf<cmd::ExpectRotation>(r); }},
+    {"scale", [](Reader& r) -> Expectation { return PoseVectorOf<cmd::ExpectScale>(r); }},
+    {"velocity", [](Reader& r) -> Expectation { return PathVectorOf<cmd::ExpectVelocity>(r); }},
+    {"tag", [](Reader& r) -> Expectation {
+         cmd::ExpectTag c;
+         c.path = ObjectPath(r);
+         c.tag = r.Next("a tag").text;
+         return c;
+     }},
+    {"parent", [](Reader& r) -> Expectation {
+         cmd::ExpectParent c;
+         c.path = ObjectPath(r);
+         c.parent = PathOrNone(r, "the parent's path, or none");
+         return c;
+     }},
+    {"exists", [](Reader& r) -> Expectation {
+         cmd::ExpectExists c;
+         c.path = ObjectPath(r);
+         c.exists = Flag(r, "true or false");
+         return c;
+     }},
+    {"count", [](Reader& r) -> Expectation {
+         cmd::ExpectCount c;
+         c.pattern = Word(r, "a path pattern");
+         c.count = Whole(r, "a number of objects (from 0)", 0, kMaxInt);
+         return c;
+     }},
+    {"color", [](Reader& r) -> Expectation { return ColorExpectation(r); }},
+    {"sprite", [](Reader& r) -> Expectation {
+         cmd::ExpectSprite c;
+         c.path = ObjectPath(r);
+         c.sprite = PathOrNone(r, "a sprite name, or none");
+         return c;
+     }},
+    {"playing", [](Reader& r) -> Expectation {
+         cmd::ExpectPlaying c;
+         c.path = ObjectPath(r);
+         c.playing = Flag(r, "true or false");
+         return c;
+     }},
 };
 
 // "a, b or c": the names of the table's commands, so messages list every one there is.

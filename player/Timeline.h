@@ -132,11 +132,62 @@ struct ExpectField {
     nlohmann::json value;
 };
 
+// An object's vector within a tolerance (none given: the expectations' own).
+struct PathVector {
+    std::string path;
+    Vector3 value;
+    std::optional<double> tolerance;
+};
+// Position, rotation and scale: local, or in world space.
+struct PoseVector : PathVector {
+    bool world = false;
+};
+struct ExpectPosition : PoseVector {};
+struct ExpectRotation : PoseVector {};  // Euler degrees as read back, each compared by its nearest equivalent
+struct ExpectScale : PoseVector {};     // the world form is the lossy scale
+struct ExpectVelocity : PathVector {};  // a rigid body's (a 2D body's as x, y, 0)
+
+struct ExpectTag {
+    std::string path;
+    std::string tag;
+};
+struct ExpectParent {
+    std::string path;
+    std::optional<std::string> parent;  // none: a root object
+};
+struct ExpectExists {
+    std::string path;
+    bool exists = true;
+};
+// How many live objects have a path the pattern matches (`*`: any run of characters in one name).
+struct ExpectCount {
+    std::string pattern;
+    int count = 0;
+};
+// A colour in 0..255: a UI graphic's, or the colour of a renderer's material in a slot.
+struct ExpectColor {
+    std::string path;
+    std::optional<int> slot;  // none: slot 0 (a UI graphic's one colour, a renderer's first material)
+    Color value;              // in 0..255 per channel
+    std::optional<double> tolerance;
+};
+struct ExpectSprite {
+    std::string path;
+    std::optional<std::string> sprite;  // none: no sprite shown
+};
+struct ExpectPlaying {
+    std::string path;
+    bool playing = true;
+};
+
 }  // namespace cmd
 
 // What an `expect` command looks at.
-using Expectation = std::variant<cmd::ExpectLog, cmd::ExpectText, cmd::ExpectActive, cmd::ExpectCue, cmd::ExpectScene,
-                                 cmd::ExpectSetting, cmd::ExpectField>;
+using Expectation =
+    std::variant<cmd::ExpectLog, cmd::ExpectText, cmd::ExpectActive, cmd::ExpectCue, cmd::ExpectScene,
+                 cmd::ExpectSetting, cmd::ExpectField, cmd::ExpectPosition, cmd::ExpectRotation, cmd::ExpectScale,
+                 cmd::ExpectVelocity, cmd::ExpectTag, cmd::ExpectParent, cmd::ExpectExists, cmd::ExpectCount,
+                 cmd::ExpectColor, cmd::ExpectSprite, cmd::ExpectPlaying>;
 
 using CommandBody = std::variant<cmd::Build, cmd::Seed, cmd::Fps, cmd::Run, cmd::Frames, cmd::Timescale, cmd::Click,
                                  cmd::Press, cmd::Move, cmd::Release, cmd::Touch, cmd::Key, cmd::Hold, cmd::Unhold,

@@ -213,8 +213,11 @@ TEST(Timeline, BadLinesNameTheLineAndWhatWasExpected) {
     struct Case {
         std::string text;
         int line;
-        const char* message;
+        std::string message;
     };
+    const std::string kExpectChoices =
+        "expected log, text, active, cue, scene, setting, field, position, rotation, scale, velocity, tag, parent, "
+        "exists, count, color, sprite or playing after expect";
     const Case cases[] = {
         {"jump 3", 1, "expected a command (build, seed, fps, run, frames, timescale, click, press, move, release, "
                       "touch, key, hold, unhold, axis, type, call, set, event or expect), found \"jump\""},
@@ -240,10 +243,26 @@ TEST(Timeline, BadLinesNameTheLineAndWhatWasExpected) {
         {"set A T.f", 1, "expected a value, found the end of the command"},
         {"set A T.f 1 2", 1, "expected a value (JSON, or a single word), found \"1 2\""},
         {"set A T.f [1, 2", 1, "expected a value (JSON, or a single word), found \"[1, 2\""},
-        {"expect", 1, "expected log, text, active, cue, scene, setting or field after expect, found the end of "
-                      "the command"},
-        {"expect colour A red", 1, "expected log, text, active, cue, scene, setting or field after expect, "
-                                   "found \"colour\""},
+        {"expect", 1, kExpectChoices + ", found the end of the command"},
+        {"expect colour A red", 1, kExpectChoices + ", found \"colour\""},
+        {"expect position A 1 2", 1, "expected a z value, found the end of the command"},
+        {"expect position world A 1 2 3 -1", 1, "expected a tolerance (0 or more), found \"-1\""},
+        {"expect rotation A 1 2 3 0.1 9", 1, "expected the end of the command, found \"9\""},
+        {"expect velocity world A 1 2 3", 1, "expected an x value, found \"A\""},
+        {"expect parent A", 1, "expected the parent's path, or none, found the end of the command"},
+        {"expect exists A maybe", 1, "expected true or false, found \"maybe\""},
+        {"expect count A/* -1", 1, "expected a number of objects (from 0), found \"-1\""},
+        {"expect color A 1 2 3", 1,
+         "expected a colour R G B A in 0..255, after a material slot or not, and a tolerance after both, found 3 "
+         "numbers"},
+        {"expect color A 0 1 2 3 4 5 6", 1,
+         "expected a colour R G B A in 0..255, after a material slot or not, and a tolerance after both, found 7 "
+         "numbers"},
+        {"expect color A 1.5 1 2 3 4", 1, "expected a material slot (a whole number from 0), found \"1.5\""},
+        {"expect color A 0 256 2 3 4", 1, "expected a colour channel (0 to 255), found \"256\""},
+        {"expect color A 0 255 2 3 4 x", 1, "expected a tolerance (0 or more), found \"x\""},
+        {"expect sprite A", 1, "expected a sprite name, or none, found the end of the command"},
+        {"expect playing A yes", 1, "expected true or false, found \"yes\""},
         {"expect active A yes", 1, "expected true or false, found \"yes\""},
         {"expect cue one", 1, "expected a cue number, found \"one\""},
         {"expect text A", 1, "expected a text, found the end of the command"},
@@ -274,6 +293,59 @@ TEST(Timeline, CommentsAndBlankLines) {
     ASSERT_EQ(t.commands.size(), 1u);
     EXPECT_EQ(t.commands[0].line, 4);
     EXPECT_EQ(t.commands[0].source, "frames 1");
+}
+
+TEST(Timeline, ObjectExpectations) {
+    auto position = OneAs<cmd::ExpectPosition>("expect position Jugador 0 1.5 -3");
+    EXPECT_EQ(position.path, "Jugador");
+    EXPECT_FALSE(position.world);
+    EXPECT_EQ(position.value, (Vector3{0, 1.5f, -3}));
+    EXPECT_FALSE(position.tolerance);
+
+    // "world" is the keyword when a path follows it, else the path of an object named so.
+    position = OneAs<cmd::ExpectPosition>("expect position world Jugador 0 1.5 -3 0.01");
+    EXPECT_TRUE(position.world);
+    EXPECT_EQ(position.path, "Jugador");
+    EXPECT_EQ(position.tolerance, 0.01);
+    position = OneAs<cmd::ExpectPosition>("expect position world 1 2 3 0.5");
+    EXPECT_FALSE(position.world);
+    EXPECT_EQ(position.path, "world");
+    EXPECT_EQ(position.tolerance, 0.5);
+    EXPECT_TRUE(OneAs<cmd::ExpectRotation>("expect rotation world #puerta 0 80 0").world);
+    EXPECT_TRUE(OneAs<cmd::ExpectScale>("expect scale world A 1 1 1").world);
+    EXPECT_EQ(OneAs<cmd::ExpectVelocity>("expect velocity Bola 0 16.715 4 0.001").tolerance, 0.001);
+
+    EXPECT_EQ(OneAs<cmd::ExpectTag>("expect tag A \"Player\"").tag, "Player");
+    EXPECT_EQ(OneAs<cmd::ExpectParent>("expect parent A Canvas/Panel").parent, "Canvas/Panel");
+    EXPECT_FALSE(OneAs<cmd::ExpectParent>("expect parent A none").parent);
+    EXPECT_EQ(OneAs<cmd::ExpectParent>("expect parent A \"none\"").parent, "none");  // an object named so
+    EXPECT_FALSE(OneAs<cmd::ExpectExists>("expect exists A false").exists);
+    auto count = OneAs<cmd::ExpectCount>("expect count Pelotas/*(Clone) 3");
+    EXPECT_EQ(count.pattern, "Pelotas/*(Clone)");
+    EXPECT_EQ(count.count, 3);
+    EXPECT_EQ(OneAs<cmd::ExpectSprite>("expect sprite Canvas/Carta_3 Perro-7").sprite, "Perro-7");
+    EXPECT_FALSE(OneAs<cmd::ExpectSprite>("expect sprite Canvas/Carta_3 none").sprite);
+    EXPECT_FALSE(OneAs<cmd::ExpectPlaying>("expect playing Bici/Motor false").playing);
+
+    // Four numbers are a colour; five a slot and a colour; six a tolerance too.
+    struct ColorCase {
+        const char* line;
+        std::optional<int> slot;
+        Color value;
+        std::optional<double> tolerance;
+    };
+    const ColorCase colors[] = {
+        {"expect color Caja 110 192 99 255", std::nullopt, {110, 192, 99, 255}, std::nullopt},
+        {"expect color Caja 1 110 192 99 255", 1, {110, 192, 99, 255}, std::nullopt},
+        {"expect color Caja 0 110 192 99 255 2", 0, {110, 192, 99, 255}, 2},
+        {"expect color Caja 0 0.5 0 255 255", 0, {0.5f, 0, 255, 255}, std::nullopt},
+    };
+    for (const ColorCase& c : colors) {
+        auto e = OneAs<cmd::ExpectColor>(c.line);
+        EXPECT_EQ(e.slot, c.slot) << c.line;
+        EXPECT_EQ(e.value, c.value) << c.line;
+        EXPECT_EQ(e.tolerance, c.tolerance) << c.line;
+    }
 }
 
 // "#" begins a comment, except at the start of a later word followed at once by a name: an id.
