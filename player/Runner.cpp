@@ -102,8 +102,8 @@ void TimelineRunner::Execute(const Command& c, RunReport& report) {
     std::visit(
         [&](const auto& body) {
             using T = std::decay_t<decltype(body)>;
-            constexpr bool beforeStart =
-                std::is_same_v<T, cmd::Build> || std::is_same_v<T, cmd::Seed> || std::is_same_v<T, cmd::Fps>;
+            constexpr bool beforeStart = std::is_same_v<T, cmd::Build> || std::is_same_v<T, cmd::Seed> ||
+                                         std::is_same_v<T, cmd::Fps> || std::is_same_v<T, cmd::Setting>;
             if constexpr (!beforeStart) EnsureStarted();
             if constexpr (std::is_same_v<T, Expectation>) Expect(c, body, report);
             else Do(body);
@@ -117,6 +117,13 @@ void TimelineRunner::Do(const cmd::Seed& c) {
 
 void TimelineRunner::Do(const cmd::Fps& c) {
     if (!options_.keepFps) fps_ = static_cast<float>(c.fps);
+}
+
+void TimelineRunner::Do(const cmd::Setting& c) {
+    Settings& settings = engine_.settings();
+    if (c.value.is_number_integer()) settings.SetInt(c.key, c.value.get<int>());
+    else if (c.value.is_number()) settings.SetFloat(c.key, c.value.get<float>());
+    else settings.SetString(c.key, c.value.get<std::string>());
 }
 
 void TimelineRunner::Do(const cmd::Run& c) {

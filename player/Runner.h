@@ -1,8 +1,9 @@
 #pragma once
 // Runs a timeline on an engine whose build is installed.
 //
-// The starting scene loads just before the first command other than build, seed and fps (so a
-// `seed` at the top decides the scene's first random draws). Pointer, touch, key and axis
+// The starting scene loads just before the first command other than build, seed, fps and setting
+// (so a `seed` at the top decides the scene's first random draws, and a `setting` there is stored
+// before the scene's creation hooks read it). Pointer, touch, key and axis
 // commands set the input of the next frame that runs; type, call, set and event act at once,
 // between frames; run, frames and click advance time. Once the app has quit, no more frames run.
 #include <optional>
@@ -53,6 +54,7 @@ private:
     void Do(const cmd::Build&) {}  // the caller installed the build
     void Do(const cmd::Seed& c);
     void Do(const cmd::Fps& c);
+    void Do(const cmd::Setting& c);
     // Commands that start the scene first.
     void Do(const cmd::Run& c);
     void Do(const cmd::Frames& c) { Frames(c.count); }

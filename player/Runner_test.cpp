@@ -83,6 +83,28 @@ expect field Canvas TestContador.shown "Canvas/Puntos#Text"
     EXPECT_EQ(ErrorOf(r), "t.timeline:1: no object with id \"nada\" in scene \"Inicio\"");
 }
 
+TEST_F(RunnerTest, SettingsAreSeededBeforeTheSceneStartsAndBetweenFrames) {
+    RunReport r = Run(R"(setting Recurso 3
+setting Volumen 0.25
+expect setting Recurso 3
+expect field Canvas TestContador.frames 0
+frames 1
+setting Recurso "tres"
+expect setting Recurso "tres"
+)");
+    EXPECT_TRUE(r.Passed()) << ErrorOf(r) << (r.failures.empty() ? "" : r.failures[0]);
+    EXPECT_EQ(engine.settings().GetFloat("Volumen"), 0.25f);
+    EXPECT_EQ(engine.settings().GetString("Recurso"), "tres");
+    // Stored before the scene loaded: the scene's hooks read them from the first one on.
+    std::vector<std::string> order;
+    for (const TraceEvent& e : engine.trace().Events())
+        if (e.kind == "setting" || e.kind == "scene") order.push_back(e.kind + " " + e.text);
+    ASSERT_GE(order.size(), 3u);
+    EXPECT_EQ(order[0], "setting Recurso=3");
+    EXPECT_EQ(order[1], "setting Volumen=0.25");
+    EXPECT_EQ(order[2], "scene 0");
+}
+
 TEST_F(RunnerTest, ClickTakesTwoFramesAndOtherCommandsNone) {
     RunReport r = Run("frames 1\nclick Canvas/Boton\ncall Canvas TestContador.Add 1\nkey Space\naxis Horizontal 1\n");
     ASSERT_TRUE(r.Passed()) << ErrorOf(r);

@@ -248,7 +248,7 @@ nlohmann::json JsonValue(Reader& r, const std::string& what) {
     Fail(what + " (JSON, or a single word)", QuoteText(rest));
 }
 
-// `expect setting` values: a whole number, a number, or text.
+// Values of `setting` and `expect setting`: a whole number, a number, or text.
 nlohmann::json SettingValue(Reader& r) {
     Token t = r.Next("a value");
     if (!t.quoted) {
@@ -453,6 +453,17 @@ const CommandParser kCommandParsers[] = {
          c.path = ObjectPath(r);
          c.op = Word(r, "an operation name");
          c.arg = ReadArg(r);
+         return c;
+     }},
+    {"setting", [](Reader& r) -> CommandBody {
+         cmd::Setting c;
+         c.key = Word(r, "a setting key");
+         c.value = SettingValue(r);
+         // Numbers that are not whole are stored as floats: one past a float's range is refused
+         // rather than stored as infinity.
+         if (c.value.is_number_float() && std::fabs(c.value.get<double>()) > std::numeric_limits<float>::max())
+             Fail("a value (a whole number, a number within a float's range, or a text)",
+                  QuoteText(c.value.dump()));
          return c;
      }},
 };

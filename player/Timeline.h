@@ -103,6 +103,11 @@ struct Event {
     std::string op;  // of the object's first component that has one
     ArgLiteral arg;
 };
+// Seeds a stored setting: an int, a float or a string, as written.
+struct Setting {
+    std::string key;
+    nlohmann::json value;  // a whole number, a number or a text
+};
 
 struct ExpectLog {
     std::string text;
@@ -191,7 +196,7 @@ using Expectation =
 
 using CommandBody = std::variant<cmd::Build, cmd::Seed, cmd::Fps, cmd::Run, cmd::Frames, cmd::Timescale, cmd::Click,
                                  cmd::Press, cmd::Move, cmd::Release, cmd::Touch, cmd::Key, cmd::Hold, cmd::Unhold,
-                                 cmd::Axis, cmd::Type, cmd::Call, cmd::Set, cmd::Event, Expectation>;
+                                 cmd::Axis, cmd::Type, cmd::Call, cmd::Set, cmd::Event, cmd::Setting, Expectation>;
 
 struct Command {
     int line = 0;

@@ -220,7 +220,12 @@ TEST(Timeline, BadLinesNameTheLineAndWhatWasExpected) {
         "exists, count, color, sprite or playing after expect";
     const Case cases[] = {
         {"jump 3", 1, "expected a command (build, seed, fps, run, frames, timescale, click, press, move, release, "
-                      "touch, key, hold, unhold, axis, type, call, set, event or expect), found \"jump\""},
+                      "touch, key, hold, unhold, axis, type, call, set, event, setting or expect), found \"jump\""},
+        {"setting", 1, "expected a setting key, found the end of the command"},
+        {"setting a", 1, "expected a value, found the end of the command"},
+        {"setting a 1 2", 1, "expected the end of the command, found \"2\""},
+        {"setting a 1e39", 1,
+         "expected a value (a whole number, a number within a float's range, or a text), found \"1e+39\""},
         {"seed 1\n\nrun abc", 3, "expected seconds to run (0 to 3600), found \"abc\""},
         {"run -1", 1, "expected seconds to run (0 to 3600), found \"-1\""},
         {"run inf", 1, "expected seconds to run (0 to 3600), found \"inf\""},
@@ -293,6 +298,32 @@ TEST(Timeline, CommentsAndBlankLines) {
     ASSERT_EQ(t.commands.size(), 1u);
     EXPECT_EQ(t.commands[0].line, 4);
     EXPECT_EQ(t.commands[0].source, "frames 1");
+}
+
+// Stored settings are seeded as written: whole numbers as ints, other numbers as floats, the
+// rest (and anything quoted) as texts.
+TEST(Timeline, SettingValuesAsWritten) {
+    struct Case {
+        const char* line;
+        const char* key;
+        nlohmann::json value;
+    };
+    const Case cases[] = {
+        {"setting aciertos 7", "aciertos", 7},
+        {"setting aciertos -7", "aciertos", -7},
+        {"setting Volumen 0.5", "Volumen", 0.5},
+        {"setting Grande 3000000000", "Grande", 3e9},  // past an int: a float
+        {"setting Nombre Ana", "Nombre", "Ana"},
+        {"setting Nombre \"Ana María\"", "Nombre", "Ana María"},
+        {"setting Numero \"7\"", "Numero", "7"},
+        {"setting \"clave con espacio\" 1", "clave con espacio", 1},
+    };
+    for (const Case& c : cases) {
+        auto setting = OneAs<cmd::Setting>(c.line);
+        EXPECT_EQ(setting.key, c.key) << c.line;
+        EXPECT_EQ(setting.value, c.value) << c.line;
+        EXPECT_EQ(setting.value.type(), c.value.type()) << c.line;
+    }
 }
 
 TEST(Timeline, ObjectExpectations) {
