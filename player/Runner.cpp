@@ -25,6 +25,14 @@ std::string WhatWasExpected(const std::string& source) {
     return at == std::string::npos ? source : source.substr(at);
 }
 
+// The overload of the operation the argument chooses; throws when none takes it.
+const OpInfo& Operation(const TypeInfo& type, const std::string& name, const ArgLiteral& arg) {
+    std::string why;
+    const OpInfo* op = PickOperation(type, name, arg, why);
+    if (!op) throw CommandError(why);
+    return *op;
+}
+
 using Why = std::optional<std::string>;
 
 Why CheckField(const std::string& typeName, const std::string& fieldName, const Registry& registry) {
@@ -45,10 +53,9 @@ struct NameCheck {
         }
         const TypeInfo* type = registry.Find(c.type);
         if (!type) return "no component type " + QuoteText(c.type) + " is registered";
-        const OpInfo* op = type->FindOp(c.op);
-        if (!op) return c.type + " has no operation " + QuoteText(c.op);
-        std::string why = ArgMismatch(c.arg, op->arg);
-        return why.empty() ? std::nullopt : Why(c.type + "." + c.op + " " + why);
+        std::string why;
+        if (!PickOperation(*type, c.op, c.arg, why)) return why;
+        return std::nullopt;
     }
     Why operator()(const cmd::Set& c) const { return CheckField(c.type, c.field, registry); }
     Why operator()(const Expectation& e) const {
@@ -154,7 +161,7 @@ void TimelineRunner::Do(const cmd::Call& c) {
         return;
     }
     const TypeInfo& type = TypeNamed(engine_, c.type);
-    CallOperation(FindComponent(o, type), *type.FindOp(c.op), c.arg);
+    CallOperation(FindComponent(o, type), Operation(type, c.op, c.arg), c.arg);
 }
 
 void TimelineRunner::Do(const cmd::Set& c) {
@@ -171,7 +178,7 @@ void TimelineRunner::Do(const cmd::Set& c) {
 
 void TimelineRunner::Do(const cmd::Event& c) {
     Component& comp = FindComponentWithOp(FindObject(engine_, c.path), c.op);
-    CallOperation(comp, *comp.Type()->FindOp(c.op), c.arg);
+    CallOperation(comp, Operation(*comp.Type(), c.op, c.arg), c.arg);
 }
 
 void TimelineRunner::Expect(const Command& c, const Expectation& e, RunReport& report) {

@@ -202,6 +202,11 @@ TEST_F(RunnerTest, ErrorsNameTheLineAndStopTheRun) {
          false},
         {"frames 1\ncall Canvas TestContador.Salir 1", "t.timeline:2: TestContador.Salir takes no argument, found 1", false},
         {"frames 1\ncall Canvas/Panel SetActive 1", "t.timeline:2: SetActive takes true or false, found 1", false},
+        // Overloads by argument: what each form takes.
+        {"frames 1\ncall Canvas ControlPuntaje.IncreaseScore abc",
+         "t.timeline:2: ControlPuntaje.IncreaseScore takes no argument or a whole number, found abc", false},
+        {"frames 1\ncall Canvas ControlPuntaje.IncreaseScore 2.5",
+         "t.timeline:2: ControlPuntaje.IncreaseScore takes no argument or a whole number, found 2.5", false},
         {"frames 1\nset Canvas TestContador.nada 1", "t.timeline:2: TestContador has no field \"nada\"", false},
         {"frames 1\nexpect field Canvas Text.nada 1", "t.timeline:2: Text has no field \"nada\"", false},
     };

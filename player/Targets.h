@@ -39,6 +39,12 @@ Component& FindComponentWithOp(Object& object, const std::string& op);
 // Why a literal cannot be the argument of an operation taking `kind`; empty when it can.
 // A bare word is an object path for object and component arguments and a text for strings.
 std::string ArgMismatch(const ArgLiteral& literal, ArgKind kind);
+// The operation of this name the literal is the argument of, among those overloaded by argument
+// (IncreaseScore() and IncreaseScore(int)): the one taking the kind it is written as (a whole
+// number an int, else a number; a bare word an object, else a text), else one it fits. Null,
+// with why filled ("T.Op takes no argument or a whole number, found abc"), when none is there.
+const OpInfo* PickOperation(const TypeInfo& type, const std::string& name, const ArgLiteral& literal,
+                            std::string& why);
 
 // Calls the operation as a bound button would (the same persistent call, the same error
 // handling: a failure inside it is one error line in the log). Throws CommandError when the
