@@ -35,6 +35,8 @@ public:
     //  - color: 0..255; a UI graphic's (slot 0), else the colour of the renderer's material in the
     //    slot (0 by default): its own copy once it has made one
     //  - sprite: an image's shown sprite (the override when set) or a sprite renderer's
+    //  - pixel: a texture's pixel in 0..255 (FindTexture names it), within 1 (1/255 of a float
+    //    channel) unless told; a pixel outside the texture is a failure that says its size
     //  - playing: an audio source is playing
     std::optional<std::string> Check(const Expectation& expectation);
 
@@ -58,6 +60,7 @@ private:
     Found Look(const cmd::ExpectCount& e);
     Found Look(const cmd::ExpectColor& e);
     Found Look(const cmd::ExpectSprite& e);
+    Found Look(const cmd::ExpectPixel& e);
     Found Look(const cmd::ExpectPlaying& e);
 
     Engine& engine_;

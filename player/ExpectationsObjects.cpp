@@ -47,6 +47,16 @@ Found CompareVector(const cmd::PathVector& e, Vector3 found, bool angles = false
     return std::nullopt;
 }
 
+// A colour in 0..255 against one in 0..1, channel by channel.
+Found CompareColor(const Color& want255, const Color& found, double tolerance) {
+    const float want[] = {want255.r, want255.g, want255.b, want255.a};
+    const float got[] = {found.r * 255.0f, found.g * 255.0f, found.b * 255.0f, found.a * 255.0f};
+    for (int i = 0; i < 4; ++i)
+        if (!(std::fabs(static_cast<double>(got[i]) - want[i]) <= tolerance))
+            return ShowNumbers({got[0], got[1], got[2], got[3]});
+    return std::nullopt;
+}
+
 std::string ShowFlag(bool b) { return b ? "true" : "false"; }
 
 Found CompareFlag(bool want, bool found) {
@@ -150,14 +160,21 @@ Found Expectations::Look(const cmd::ExpectCount& e) {
 Found Expectations::Look(const cmd::ExpectColor& e) {
     ShownColor shown = ColorOf(FindObject(engine_, e.path), e.slot);
     if (!shown.color) return shown.missing;
-    const Color c = *shown.color;
-    const double tolerance = e.tolerance.value_or(kExpectTolerance);
-    const float want[] = {e.value.r, e.value.g, e.value.b, e.value.a};
-    const float got[] = {c.r * 255.0f, c.g * 255.0f, c.b * 255.0f, c.a * 255.0f};
-    for (int i = 0; i < 4; ++i)
-        if (!(std::fabs(static_cast<double>(got[i]) - want[i]) <= tolerance))
-            return ShowNumbers({got[0], got[1], got[2], got[3]});
-    return std::nullopt;
+    return CompareColor(e.value, *shown.color, e.tolerance.value_or(kExpectTolerance));
+}
+
+Found Expectations::Look(const cmd::ExpectPixel& e) {
+    Scene* scene = engine_.scene();
+    if (!scene) throw CommandError("no scene is loaded");
+    AssetRef<Texture2D> texture = FindTexture(*scene, e.texture);
+    if (!texture)
+        throw CommandError("no texture " + QuoteText(e.texture) +
+                           " (neither a texture asset nor <object path>/<property> of a renderer's material)");
+    if (e.x < 0 || e.y < 0 || e.x >= texture->width || e.y >= texture->height)
+        return "no such pixel (the texture is " + std::to_string(texture->width) + " x " +
+               std::to_string(texture->height) + ")";
+    // Pixels are floats: within 1/255 of a channel unless told.
+    return CompareColor(e.value, texture->GetPixel(e.x, e.y), e.tolerance.value_or(1.0));
 }
 
 Found Expectations::Look(const cmd::ExpectSprite& e) {

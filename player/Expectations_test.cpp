@@ -177,7 +177,10 @@ const char* kObjects = R"json({
   "assets": {
     "sprites": [{"name": "Gato-9"}],
     "clips": [{"name": "bien", "length": 0.5}],
-    "materials": [{"name": "Rojo", "color": [1, 0, 0, 1]}, {"name": "Azul", "color": [0, 0, 1, 0.5]}]
+    "materials": [{"name": "Rojo", "color": [1, 0, 0, 1]}, {"name": "Azul", "color": [0, 0, 1, 0.5]},
+                  {"name": "Ladrillo", "mainTexture": {"asset": "Bandera"}}],
+    "textures": [{"name": "Bandera", "width": 2, "height": 2,
+                  "pixels": [[[1, 0, 0, 1], [0, 1, 0, 0.5]], [[0, 0, 1], [0.2, 0.4, 0.6, 0]]]}]
   },
   "objects": [
     {"name": "Base", "id": "base", "tag": "Player", "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2],
@@ -191,7 +194,8 @@ const char* kObjects = R"json({
        {"name": "Vacia", "components": [{"type": "Image"}]}]},
     {"name": "Sonido", "components": [{"type": "AudioSource", "fields": {"clip": {"asset": "bien"}}}]},
     {"name": "Figura", "components": [{"type": "SpriteRenderer", "fields": {"materials": [{"asset": "Rojo"}], "sprite": {"asset": "Gato-9"}, "color": [0, 1, 0, 1]}}]},
-    {"name": "Nada"}
+    {"name": "Nada"},
+    {"name": "Pared", "components": [{"type": "MeshRenderer", "fields": {"materials": [{"asset": "Ladrillo"}]}}]}
   ]
 })json";
 
@@ -253,7 +257,7 @@ TEST_F(ObjectExpectations, WhatHoldsAndWhatIsFound) {
         {"expect count Base/*(Clone) 2", "holds"},
         {"expect count Base/Bola* 3", "holds"},
         {"expect count */Bola 1", "holds"},
-        {"expect count * 5", "holds"},  // roots only: "*" never takes a "/"
+        {"expect count * 6", "holds"},  // roots only: "*" never takes a "/"
         {"expect count Canvas/* 1", "2 (\"Canvas/Foto\", \"Canvas/Vacia\")"},
         {"expect count Pelotas/* 0", "holds"},
         {"expect color Canvas/Foto 255 127.5 0 255", "holds"},
@@ -276,6 +280,32 @@ TEST_F(ObjectExpectations, WhatHoldsAndWhatIsFound) {
         {"expect playing Sonido true", "holds"},  // it plays on enable
     };
     for (const Case& c : cases) EXPECT_EQ(Found(e, c.line), c.found) << c.line;
+}
+
+// Pixels in 0..255, float channels matching within 1 (1/255) unless told; rows from the bottom.
+TEST_F(ObjectExpectations, TexturePixels) {
+    struct Case {
+        const char* line;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"expect pixel Bandera 0 0 255 0 0 255", "holds"},
+        {"expect pixel Bandera 1 0 0 255 0 127.5", "holds"},
+        {"expect pixel Bandera 1 0 0 255 0 128", "holds"},  // within 1/255
+        {"expect pixel Bandera 1 0 0 255 0 129", "[0, 255, 0, 127.5]"},
+        {"expect pixel Bandera 1 0 0 255 0 128 0.1", "[0, 255, 0, 127.5]"},
+        {"expect pixel Bandera 0 1 0 0 255 255", "holds"},
+        {"expect pixel Bandera 1 1 51 102 153 0", "holds"},
+        {"expect pixel Pared/_MainTex 0 0 255 0 0 255", "holds"},  // a renderer's material texture
+        {"expect pixel Bandera 2 0 0 0 0 0", "no such pixel (the texture is 2 x 2)"},
+        {"expect pixel Bandera 0 -1 0 0 0 0", "no such pixel (the texture is 2 x 2)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Found(e, c.line), c.found) << c.line;
+    auto texture = engine.scene()->assets().Find<Texture2D>("Bandera");
+    texture->SetPixel(0, 0, Color{0, 0, 0, 1});
+    EXPECT_EQ(Found(e, "expect pixel Pared/_MainTex 0 0 0 0 0 255"), "holds");
+    EXPECT_THROW(Found(e, "expect pixel Pared/_DrawingTex 0 0 0 0 0 0"), CommandError);
+    EXPECT_THROW(Found(e, "expect pixel Nadie 0 0 0 0 0 0"), CommandError);
 }
 
 TEST_F(ObjectExpectations, ColoursFollowTheRenderersOwnCopy) {

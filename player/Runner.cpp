@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/packages/OnScreenAxes.h"
+#include "engine/packages/PadDeflection.h"
 #include "engine/reflect/Codec.h"
 #include "engine/scene/LiveFields.h"
 #include "engine/ui/InputField.h"
@@ -179,6 +181,23 @@ void TimelineRunner::Do(const cmd::Set& c) {
 void TimelineRunner::Do(const cmd::Event& c) {
     Component& comp = FindComponentWithOp(FindObject(engine_, c.path), c.op);
     CallOperation(comp, Operation(*comp.Type(), c.op, c.arg), c.arg);
+}
+
+void TimelineRunner::Do(const cmd::Stick& c) {
+    Object& o = FindObject(engine_, c.path);
+    const float h = static_cast<float>(c.horizontal), v = static_cast<float>(c.vertical);
+    if (PadDeflection* pad = o.GetComponent<PadDeflection>()) {
+        pad->SetDeflection(h, v);
+    } else if (OnScreenStick* stick = o.GetComponent<OnScreenStick>()) {
+        stick->SetHorizontal(h);
+        stick->SetVertical(v);
+    } else {
+        throw CommandError(QuoteText(o.Path()) + " has no Joystick, TouchPad or OnScreenStick");
+    }
+}
+
+void TimelineRunner::Do(const cmd::OnScreen& c) {
+    OnScreenAxes::In(*engine_.scene()).SetAxis(c.name, static_cast<float>(c.value));
 }
 
 void TimelineRunner::Expect(const Command& c, const Expectation& e, RunReport& report) {

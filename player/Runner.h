@@ -72,6 +72,8 @@ private:
     void Do(const cmd::Call& c);
     void Do(const cmd::Set& c);
     void Do(const cmd::Event& c);
+    void Do(const cmd::Stick& c);
+    void Do(const cmd::OnScreen& c);
     void Expect(const Command& c, const Expectation& e, RunReport& report);
     void EnsureStarted();
     void Frames(long count);

@@ -105,6 +105,27 @@ expect setting Recurso "tres"
     EXPECT_EQ(order[2], "scene 0");
 }
 
+// Sticks and on-screen axes hold what they are set to; the on-screen axes are apart from the
+// device axes of the same name.
+TEST_F(RunnerTest, SticksAndOnScreenAxes) {
+    RunReport r = Run(R"(stick Canvas/Joystick 0.5 -1
+expect field Canvas/Joystick Joystick.horizontal 0.5
+expect field Canvas/Joystick Joystick.vertical -1
+onscreen Vertical -0.25 | axis Vertical 1
+stick Canvas/Palanca 1 0
+expect field Canvas/Palanca OnScreenStick.horizontal 1
+expect field Canvas/Palanca OnScreenStick.vertical 0
+frames 1
+onscreen Vertical -0.25
+expect field Canvas/Palanca OnScreenStick.vertical -0.25
+expect field Canvas/Joystick Joystick.vertical -1
+)");
+    EXPECT_TRUE(r.Passed()) << ErrorOf(r) << (r.failures.empty() ? "" : r.failures[0]);
+    EXPECT_EQ(engine.input().GetAxis("Vertical"), 1);
+    r = Run("stick Canvas/Puntos 0 0");
+    EXPECT_EQ(ErrorOf(r), "t.timeline:1: \"Canvas/Puntos\" has no Joystick, TouchPad or OnScreenStick");
+}
+
 TEST_F(RunnerTest, ClickTakesTwoFramesAndOtherCommandsNone) {
     RunReport r = Run("frames 1\nclick Canvas/Boton\ncall Canvas TestContador.Add 1\nkey Space\naxis Horizontal 1\n");
     ASSERT_TRUE(r.Passed()) << ErrorOf(r);

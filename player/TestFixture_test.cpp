@@ -86,7 +86,9 @@ std::string WriteTestBuild(const TempDir& dir) {
        {"name": "Puntos", "id": "puntos", "components": [{"type": "Text", "fields": {"text": "0"}}]},
        {"name": "Campo", "components": [{"type": "InputField", "fields": {"onEndEdit": [
          {"target": {"ref": "Canvas", "component": "TestContador"}, "method": "Say"}]}}]},
-       {"name": "Panel", "id": "panel", "active": false}
+       {"name": "Panel", "id": "panel", "active": false},
+       {"name": "Joystick", "components": [{"type": "Joystick"}]},
+       {"name": "Palanca", "components": [{"type": "OnScreenStick"}]}
      ]}
   ]
 })");

@@ -341,6 +341,38 @@ std::optional<std::string> PathOrNone(Reader& r, const std::string& what) {
     return t.text;
 }
 
+double Deflection(Reader& r, const std::string& what) { return Number(r, what + " (-1 to 1)", -1, 1); }
+
+// A colour channel in 0..255.
+float Channel(const Token& t) {
+    std::optional<double> v = IsNumber(t) ? ParseDouble(t.text) : std::nullopt;
+    if (!v || *v < 0 || *v > 255) Fail("a colour channel (0 to 255)", Shown(t));
+    return static_cast<float>(*v);
+}
+
+Color Channels(Reader& r) {
+    Color c;
+    for (float* channel : {&c.r, &c.g, &c.b, &c.a}) *channel = Channel(r.Next("a colour channel (0 to 255)"));
+    return c;
+}
+
+// TEXTURE X Y R G B A [TOL]
+cmd::ExpectPixel PixelExpectation(Reader& r) {
+    cmd::ExpectPixel e;
+    Token texture = r.Next("a texture");
+    if (IsNumber(texture))
+        Fail("a texture (a texture asset, or <object path>/<property> of a renderer's material; the rendered "
+             "frame needs the window, which this build has not)",
+             Shown(texture));
+    if (texture.text.empty()) Fail("a texture", "\"\"");
+    e.texture = texture.text;
+    e.x = Whole(r, "a pixel's x (a whole number)", std::numeric_limits<int>::min(), kMaxInt);
+    e.y = Whole(r, "a pixel's y (a whole number)", std::numeric_limits<int>::min(), kMaxInt);
+    e.value = Channels(r);
+    e.tolerance = Tolerance(r);
+    return e;
+}
+
 // PATH [SLOT] R G B A [TOL]: four numbers are a colour, five a slot and a colour, six with a
 // tolerance too.
 cmd::ExpectColor ColorExpectation(Reader& r) {
@@ -357,13 +389,7 @@ cmd::ExpectColor ColorExpectation(Reader& r) {
         e.slot = slot;
         at = 1;
     }
-    float* channels[] = {&e.value.r, &e.value.g, &e.value.b, &e.value.a};
-    for (float* channel : channels) {
-        const Token& t = words[at++];
-        std::optional<double> v = IsNumber(t) ? ParseDouble(t.text) : std::nullopt;
-        if (!v || *v < 0 || *v > 255) Fail("a colour channel (0 to 255)", Shown(t));
-        *channel = static_cast<float>(*v);
-    }
+    for (float* channel : {&e.value.r, &e.value.g, &e.value.b, &e.value.a}) *channel = Channel(words[at++]);
     if (at < words.size()) {
         const Token& t = words[at];
         std::optional<double> v = IsNumber(t) ? ParseDouble(t.text) : std::nullopt;
@@ -455,6 +481,19 @@ const CommandParser kCommandParsers[] = {
          c.arg = ReadArg(r);
          return c;
      }},
+    {"stick", [](Reader& r) -> CommandBody {
+         cmd::Stick c;
+         c.path = ObjectPath(r);
+         c.horizontal = Deflection(r, "a horizontal deflection");
+         c.vertical = Deflection(r, "a vertical deflection");
+         return c;
+     }},
+    {"onscreen", [](Reader& r) -> CommandBody {
+         cmd::OnScreen c;
+         c.name = Word(r, "an on-screen axis name");
+         c.value = Deflection(r, "an axis value");
+         return c;
+     }},
     {"setting", [](Reader& r) -> CommandBody {
          cmd::Setting c;
          c.key = Word(r, "a setting key");
@@ -540,6 +579,7 @@ const ExpectationParser kExpectationParsers[] = {
          c.sprite = PathOrNone(r, "a sprite name, or none");
          return c;
      }},
+    {"pixel", [](Reader& r) -> Expectation { return PixelExpectation(r); }},
     {"playing", [](Reader& r) -> Expectation {
          cmd::ExpectPlaying c;
          c.path = ObjectPath(r);

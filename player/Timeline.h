@@ -103,6 +103,16 @@ struct Event {
     std::string op;  // of the object's first component that has one
     ArgLiteral arg;
 };
+// An on-screen joystick's (or touch pad's, or on-screen stick's) deflection, each in [-1, 1].
+struct Stick {
+    std::string path;
+    double horizontal = 0, vertical = 0;
+};
+// One of the scene's on-screen named axes (apart from the device axes of `axis`), in [-1, 1].
+struct OnScreen {
+    std::string name;
+    double value = 0;
+};
 // Seeds a stored setting: an int, a float or a string, as written.
 struct Setting {
     std::string key;
@@ -180,6 +190,14 @@ struct ExpectSprite {
     std::string path;
     std::optional<std::string> sprite;  // none: no sprite shown
 };
+// A texture's pixel in 0..255 (a texture asset, or "<object path>/<property>" of a renderer's
+// material); float pixels match within 1/255 (a tolerance of 1) unless told.
+struct ExpectPixel {
+    std::string texture;
+    int x = 0, y = 0;
+    Color value;
+    std::optional<double> tolerance;
+};
 struct ExpectPlaying {
     std::string path;
     bool playing = true;
@@ -192,11 +210,12 @@ using Expectation =
     std::variant<cmd::ExpectLog, cmd::ExpectText, cmd::ExpectActive, cmd::ExpectCue, cmd::ExpectScene,
                  cmd::ExpectSetting, cmd::ExpectField, cmd::ExpectPosition, cmd::ExpectRotation, cmd::ExpectScale,
                  cmd::ExpectVelocity, cmd::ExpectTag, cmd::ExpectParent, cmd::ExpectExists, cmd::ExpectCount,
-                 cmd::ExpectColor, cmd::ExpectSprite, cmd::ExpectPlaying>;
+                 cmd::ExpectColor, cmd::ExpectSprite, cmd::ExpectPixel, cmd::ExpectPlaying>;
 
 using CommandBody = std::variant<cmd::Build, cmd::Seed, cmd::Fps, cmd::Run, cmd::Frames, cmd::Timescale, cmd::Click,
                                  cmd::Press, cmd::Move, cmd::Release, cmd::Touch, cmd::Key, cmd::Hold, cmd::Unhold,
-                                 cmd::Axis, cmd::Type, cmd::Call, cmd::Set, cmd::Event, cmd::Setting, Expectation>;
+                                 cmd::Axis, cmd::Type, cmd::Call, cmd::Set, cmd::Event, cmd::Stick, cmd::OnScreen,
+                                 cmd::Setting, Expectation>;
 
 struct Command {
     int line = 0;

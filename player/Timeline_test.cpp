@@ -217,10 +217,19 @@ TEST(Timeline, BadLinesNameTheLineAndWhatWasExpected) {
     };
     const std::string kExpectChoices =
         "expected log, text, active, cue, scene, setting, field, position, rotation, scale, velocity, tag, parent, "
-        "exists, count, color, sprite or playing after expect";
+        "exists, count, color, sprite, pixel or playing after expect";
     const Case cases[] = {
         {"jump 3", 1, "expected a command (build, seed, fps, run, frames, timescale, click, press, move, release, "
-                      "touch, key, hold, unhold, axis, type, call, set, event, setting or expect), found \"jump\""},
+                      "touch, key, hold, unhold, axis, type, call, set, event, stick, onscreen, setting or expect), found "
+                      "\"jump\""},
+        {"stick A 0", 1, "expected a vertical deflection (-1 to 1), found the end of the command"},
+        {"stick A 1.5 0", 1, "expected a horizontal deflection (-1 to 1), found \"1.5\""},
+        {"onscreen Vertical -2", 1, "expected an axis value (-1 to 1), found \"-2\""},
+        {"expect pixel Lienzo 1 2 0 0 0", 1, "expected a colour channel (0 to 255), found the end of the command"},
+        {"expect pixel Lienzo 1.5 2 0 0 0 0", 1, "expected a pixel's x (a whole number), found \"1.5\""},
+        {"expect pixel 640 360 57 181 74 255", 1,
+         "expected a texture (a texture asset, or <object path>/<property> of a renderer's material; the "
+         "rendered frame needs the window, which this build has not), found \"640\""},
         {"setting", 1, "expected a setting key, found the end of the command"},
         {"setting a", 1, "expected a value, found the end of the command"},
         {"setting a 1 2", 1, "expected the end of the command, found \"2\""},
@@ -298,6 +307,23 @@ TEST(Timeline, CommentsAndBlankLines) {
     ASSERT_EQ(t.commands.size(), 1u);
     EXPECT_EQ(t.commands[0].line, 4);
     EXPECT_EQ(t.commands[0].source, "frames 1");
+}
+
+TEST(Timeline, SticksAxesAndPixels) {
+    auto stick = OneAs<cmd::Stick>("stick Canvas/Joystick 0 -1");
+    EXPECT_EQ(stick.path, "Canvas/Joystick");
+    EXPECT_EQ(stick.horizontal, 0);
+    EXPECT_EQ(stick.vertical, -1);
+    auto onscreen = OneAs<cmd::OnScreen>("onscreen Vertical 0.5");
+    EXPECT_EQ(onscreen.name, "Vertical");
+    EXPECT_EQ(onscreen.value, 0.5);
+    auto pixel = OneAs<cmd::ExpectPixel>("expect pixel Pared/_DrawingTex 112 48 255 0 0 128");
+    EXPECT_EQ(pixel.texture, "Pared/_DrawingTex");
+    EXPECT_EQ(pixel.x, 112);
+    EXPECT_EQ(pixel.y, 48);
+    EXPECT_EQ(pixel.value, (Color{255, 0, 0, 128}));
+    EXPECT_FALSE(pixel.tolerance);
+    EXPECT_EQ(OneAs<cmd::ExpectPixel>("expect pixel Lienzo -1 0 0 0 0 0 3").tolerance, 3);
 }
 
 // Stored settings are seeded as written: whole numbers as ints, other numbers as floats, the
