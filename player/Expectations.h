@@ -11,6 +11,7 @@
 namespace aula {
 
 class Engine;
+class Object;
 
 // Numbers in expectations match within this much.
 inline constexpr double kExpectTolerance = 1e-4;
@@ -66,6 +67,12 @@ private:
     Engine& engine_;
     size_t logStart_ = 0;  // the first log line the next `expect log` looks at
 };
+
+// One line of what the object expectations read of an object, as their failures show it:
+// "active=true tag=\"Player\" parent=\"Base\" position=[1, 0, 0] world=[2, 2, 1] rotation=[...]
+// ... scale=[...] ..." and, when it has them, color=[...] (slot 0), sprite=..., playing=...,
+// velocity=[...].
+std::string ObjectState(Object& object);
 
 // Equal, with numbers (whole or not) within tolerance, element by element and key by key.
 bool JsonNear(const nlohmann::json& expected, const nlohmann::json& found, double tolerance = kExpectTolerance);

@@ -47,13 +47,14 @@ Found CompareVector(const cmd::PathVector& e, Vector3 found, bool angles = false
     return std::nullopt;
 }
 
+std::string ShowColor(const Color& c) { return ShowNumbers({c.r * 255.0f, c.g * 255.0f, c.b * 255.0f, c.a * 255.0f}); }
+
 // A colour in 0..255 against one in 0..1, channel by channel.
 Found CompareColor(const Color& want255, const Color& found, double tolerance) {
     const float want[] = {want255.r, want255.g, want255.b, want255.a};
-    const float got[] = {found.r * 255.0f, found.g * 255.0f, found.b * 255.0f, found.a * 255.0f};
+    const float got[] = {found.r, found.g, found.b, found.a};
     for (int i = 0; i < 4; ++i)
-        if (!(std::fabs(static_cast<double>(got[i]) - want[i]) <= tolerance))
-            return ShowNumbers({got[0], got[1], got[2], got[3]});
+        if (!(std::fabs(static_cast<double>(got[i] * 255.0f) - want[i]) <= tolerance)) return ShowColor(found);
     return std::nullopt;
 }
 
@@ -90,7 +91,44 @@ ShownColor ColorOf(Object& o, const std::optional<int>& slot) {
     return {m->color, ""};
 }
 
+// The sprite on show: an image's (its override when set) or a sprite renderer's; false when the
+// object has neither.
+bool SpriteOf(const Object& o, const Sprite*& sprite) {
+    if (const Image* image = o.GetComponent<Image>()) sprite = image->activeSprite().get();
+    else if (const SpriteRenderer* renderer = o.GetComponent<SpriteRenderer>()) sprite = renderer->sprite.get();
+    else return false;
+    return true;
+}
+
+std::optional<Vector3> VelocityOf(const Object& o) {
+    if (const Rigidbody* body = o.GetComponent<Rigidbody>()) return body->velocity();
+    if (const Rigidbody2D* body = o.GetComponent<Rigidbody2D>()) {
+        Vector2 v = body->velocity();
+        return Vector3{v.x, v.y, 0};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::string ObjectState(Object& o) {
+    const Transform& t = o.transform;
+    const Transform* parent = t.parent();
+    std::string out = "active=" + ShowFlag(o.activeInHierarchy()) + " tag=" + QuoteText(o.tag) +
+                      " parent=" + (parent ? QuoteText(parent->gameObject().Path()) : "none") +
+                      " position=" + ShowVector(t.localPosition()) + " world=" + ShowVector(t.position()) +
+                      " rotation=" + ShowVector(t.localEulerAngles()) + " world=" + ShowVector(t.eulerAngles()) +
+                      " scale=" + ShowVector(t.localScale()) + " world=" + ShowVector(t.lossyScale());
+    if (o.GetComponent<Graphic>() || o.GetComponent<Renderer>()) {
+        ShownColor shown = ColorOf(o, std::nullopt);
+        out += " color=" + (shown.color ? ShowColor(*shown.color) : "none");
+    }
+    if (const Sprite* sprite = nullptr; SpriteOf(o, sprite))
+        out += " sprite=" + (sprite ? QuoteText(sprite->name) : "none");
+    if (const AudioSource* source = o.GetComponent<AudioSource>()) out += " playing=" + ShowFlag(source->isPlaying());
+    if (std::optional<Vector3> v = VelocityOf(o)) out += " velocity=" + ShowVector(*v);
+    return out;
+}
 
 Found Expectations::Look(const cmd::ExpectPosition& e) {
     const Transform& t = FindObject(engine_, e.path).transform;
@@ -109,11 +147,7 @@ Found Expectations::Look(const cmd::ExpectScale& e) {
 
 Found Expectations::Look(const cmd::ExpectVelocity& e) {
     Object& o = FindObject(engine_, e.path);
-    if (const Rigidbody* body = o.GetComponent<Rigidbody>()) return CompareVector(e, body->velocity());
-    if (const Rigidbody2D* body = o.GetComponent<Rigidbody2D>()) {
-        Vector2 v = body->velocity();
-        return CompareVector(e, Vector3{v.x, v.y, 0});
-    }
+    if (std::optional<Vector3> v = VelocityOf(o)) return CompareVector(e, *v);
     throw CommandError(QuoteText(o.Path()) + " has no Rigidbody or Rigidbody2D");
 }
 
@@ -180,9 +214,7 @@ Found Expectations::Look(const cmd::ExpectPixel& e) {
 Found Expectations::Look(const cmd::ExpectSprite& e) {
     Object& o = FindObject(engine_, e.path);
     const Sprite* sprite = nullptr;
-    if (const Image* image = o.GetComponent<Image>()) sprite = image->activeSprite().get();
-    else if (const SpriteRenderer* renderer = o.GetComponent<SpriteRenderer>()) sprite = renderer->sprite.get();
-    else throw CommandError(QuoteText(o.Path()) + " has no Image or SpriteRenderer");
+    if (!SpriteOf(o, sprite)) throw CommandError(QuoteText(o.Path()) + " has no Image or SpriteRenderer");
     if (!sprite) {
         if (!e.sprite) return std::nullopt;
         return "none";

@@ -282,6 +282,22 @@ TEST_F(ObjectExpectations, WhatHoldsAndWhatIsFound) {
     for (const Case& c : cases) EXPECT_EQ(Found(e, c.line), c.found) << c.line;
 }
 
+// The state line `dump` traces: what these expectations read, as their failures show it.
+TEST_F(ObjectExpectations, StateLineShowsWhatTheExpectationsRead) {
+    engine.scene()->FindPath("Base/Caja")->GetComponent<Rigidbody>()->SetVelocity({0, 1, 0});
+    const std::string caja = ObjectState(*engine.scene()->FindPath("Base/Caja"));
+    for (const char* part : {"active=true tag=\"Untagged\" parent=\"Base\" position=[1, 0, 0] world=[",
+                             " rotation=[0, 10, 0] world=[", " scale=[0.5, 1, 1] world=[1, 2, 2]",
+                             " color=[255, 0, 0, 255] velocity=[0, 1, 0]"})
+        EXPECT_NE(caja.find(part), std::string::npos) << part << " in " << caja;
+    EXPECT_EQ(ObjectState(*engine.scene()->FindPath("Canvas/Vacia")),
+              "active=true tag=\"Untagged\" parent=\"Canvas\" position=[0, 0, 0] world=[0, 0, 0] "
+              "rotation=[0, 0, 0] world=[0, 0, 0] scale=[1, 1, 1] world=[1, 1, 1] color=[255, 255, 255, 255] "
+              "sprite=none");
+    EXPECT_EQ(ObjectState(*engine.scene()->FindPath("Sonido")).substr(0, 12), "active=true ");
+    EXPECT_NE(ObjectState(*engine.scene()->FindPath("Sonido")).find(" playing=true"), std::string::npos);
+}
+
 // Pixels in 0..255, float channels matching within 1 (1/255) unless told; rows from the bottom.
 TEST_F(ObjectExpectations, TexturePixels) {
     struct Case {

@@ -200,6 +200,11 @@ void TimelineRunner::Do(const cmd::OnScreen& c) {
     OnScreenAxes::In(*engine_.scene()).SetAxis(c.name, static_cast<float>(c.value));
 }
 
+void TimelineRunner::Do(const cmd::Dump& c) {
+    Object& o = FindObject(engine_, c.path);
+    engine_.trace().Emit("state", o.Path() + ": " + ObjectState(o));
+}
+
 void TimelineRunner::Expect(const Command& c, const Expectation& e, RunReport& report) {
     if (auto found = expectations_.Check(e))
         report.failures.push_back(file_ + ":" + std::to_string(c.line) + ": expected " + WhatWasExpected(c.source) +

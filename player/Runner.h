@@ -74,6 +74,7 @@ private:
     void Do(const cmd::Event& c);
     void Do(const cmd::Stick& c);
     void Do(const cmd::OnScreen& c);
+    void Do(const cmd::Dump& c);
     void Expect(const Command& c, const Expectation& e, RunReport& report);
     void EnsureStarted();
     void Frames(long count);

@@ -126,6 +126,16 @@ expect field Canvas/Joystick Joystick.vertical -1
     EXPECT_EQ(ErrorOf(r), "t.timeline:1: \"Canvas/Puntos\" has no Joystick, TouchPad or OnScreenStick");
 }
 
+TEST_F(RunnerTest, DumpTracesAnObjectsState) {
+    RunReport r = Run("dump #panel");
+    ASSERT_TRUE(r.Passed()) << ErrorOf(r);
+    ASSERT_NE(engine.trace().Last("state"), nullptr);
+    EXPECT_TRUE(engine.trace().Last("state")->starts_with(
+        "Canvas/Panel: active=false tag=\"Untagged\" parent=\"Canvas\" position=[0, 0, 0]"))
+        << *engine.trace().Last("state");
+    EXPECT_EQ(engine.time().frameCount, 0);  // no frame ran
+}
+
 TEST_F(RunnerTest, ClickTakesTwoFramesAndOtherCommandsNone) {
     RunReport r = Run("frames 1\nclick Canvas/Boton\ncall Canvas TestContador.Add 1\nkey Space\naxis Horizontal 1\n");
     ASSERT_TRUE(r.Passed()) << ErrorOf(r);

@@ -494,6 +494,7 @@ const CommandParser kCommandParsers[] = {
          c.value = Deflection(r, "an axis value");
          return c;
      }},
+    {"dump", [](Reader& r) -> CommandBody { return cmd::Dump{ObjectPath(r)}; }},
     {"setting", [](Reader& r) -> CommandBody {
          cmd::Setting c;
          c.key = Word(r, "a setting key");

@@ -113,6 +113,10 @@ struct OnScreen {
     std::string name;
     double value = 0;
 };
+// Writes what the object-looking expectations see of an object to the trace (`state`).
+struct Dump {
+    std::string path;
+};
 // Seeds a stored setting: an int, a float or a string, as written.
 struct Setting {
     std::string key;
@@ -215,7 +219,7 @@ using Expectation =
 using CommandBody = std::variant<cmd::Build, cmd::Seed, cmd::Fps, cmd::Run, cmd::Frames, cmd::Timescale, cmd::Click,
                                  cmd::Press, cmd::Move, cmd::Release, cmd::Touch, cmd::Key, cmd::Hold, cmd::Unhold,
                                  cmd::Axis, cmd::Type, cmd::Call, cmd::Set, cmd::Event, cmd::Stick, cmd::OnScreen,
-                                 cmd::Setting, Expectation>;
+                                 cmd::Setting, cmd::Dump, Expectation>;
 
 struct Command {
     int line = 0;

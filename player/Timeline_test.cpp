@@ -220,8 +220,9 @@ TEST(Timeline, BadLinesNameTheLineAndWhatWasExpected) {
         "exists, count, color, sprite, pixel or playing after expect";
     const Case cases[] = {
         {"jump 3", 1, "expected a command (build, seed, fps, run, frames, timescale, click, press, move, release, "
-                      "touch, key, hold, unhold, axis, type, call, set, event, stick, onscreen, setting or expect), found "
-                      "\"jump\""},
+                      "touch, key, hold, unhold, axis, type, call, set, event, stick, onscreen, dump, setting or expect), "
+                      "found \"jump\""},
+        {"dump", 1, "expected an object path, found the end of the command"},
         {"stick A 0", 1, "expected a vertical deflection (-1 to 1), found the end of the command"},
         {"stick A 1.5 0", 1, "expected a horizontal deflection (-1 to 1), found \"1.5\""},
         {"onscreen Vertical -2", 1, "expected an axis value (-1 to 1), found \"-2\""},
