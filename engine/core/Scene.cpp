@@ -335,6 +335,8 @@ void Scene::Teardown() {
     frameLive_.clear();
     freeSlots_.clear();
     pendingStarts_.clear();
+    // Static events die with the scene: the next one starts with no subscribers.
+    staticEvents_.Clear();
 }
 
 // ---- frame phases ----------------------------------------------------------------------------

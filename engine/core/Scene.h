@@ -10,6 +10,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/StaticEvents.h"
 #include "engine/scene/SceneSettings.h"
 
 namespace aula {
@@ -104,6 +105,9 @@ public:
     void NoteStructureChanged() { ++structureEpoch_; }
     uint64_t structureEpoch() const { return structureEpoch_; }
 
+    // The static events of behaviour types in this scene (cleared when it ends).
+    StaticEvents& staticEvents() { return staticEvents_; }
+
     SequenceScheduler& sequences() { return sequences_; }
     CallScheduler& calls() { return calls_; }
 
@@ -172,11 +176,17 @@ private:
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
     SequenceScheduler sequences_;
     CallScheduler calls_;
+    StaticEvents staticEvents_;
     uint64_t transformEpoch_ = 0;
     uint64_t structureEpoch_ = 0;
     bool begun_ = false;
     bool tornDown_ = false;
     bool dirty_ = false;
 };
+
+template <class Owner, class... A>
+SceneEvent<A...>& StaticEvent<Owner, A...>::In(Scene& scene) const {
+    return scene.staticEvents().template Get<Owner, A...>(name);
+}
 
 }  // namespace aula
