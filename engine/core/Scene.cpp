@@ -372,6 +372,7 @@ template <class Call>
 void Scene::RunFrameHook(std::vector<HookEntry>& list, const char* hook, Call call) {
     constexpr size_t kAhead = 16;
     const size_t n = list.size();
+    const bool outer = !runningHooks_;
     runningHooks_ = true;
     for (size_t i = 0; i < n; ++i) {
         // Behaviours lie apart in memory: fetch one a few places ahead while this one runs.
@@ -379,6 +380,7 @@ void Scene::RunFrameHook(std::vector<HookEntry>& list, const char* hook, Call ca
         const HookEntry e = list[i];
         if (e.behaviour && frameLive_[e.slot]) Guard(*e.behaviour, hook, [&] { call(*e.behaviour); });
     }
+    if (!outer) return;
     runningHooks_ = false;
     if (!joining_.empty()) JoinWaiting();
 }
