@@ -2,6 +2,7 @@
 // A running scene: its objects, assets, systems, and the phases of one frame.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -10,11 +11,20 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/StaticEvents.h"
 #include "engine/scene/SceneSettings.h"
 
 namespace aula {
 
 class Engine;
+
+// How a copy made by Scene::Instantiate is placed.
+struct CopyOptions {
+    Object* parent = nullptr;         // null: a root
+    std::optional<bool> active;       // its own active flag; the original's unless given
+    std::optional<Vector3> position;  // world pose; unless given, the original's world pose for a
+    std::optional<Quaternion> rotation;  // root, its local pose under a parent
+};
 
 // A per-scene service with a part in the frame (physics worlds, the pointer event system).
 class SceneSystem {
@@ -48,6 +58,21 @@ public:
     void Destroy(Component* component);
     void DestroyImmediate(Object* object);
     void DestroyImmediate(Component* component);
+
+    // A deep copy of original: its children, components and field values, named
+    // "<name>(Clone)" (children keep their names). References inside the copy to original or to
+    // anything below it point at the copies instead; others stay as they are. Placed as the
+    // options say; when it is active in the hierarchy its creation and enable hooks run at once,
+    // object by object, component by component, as an activation would. Components of types that
+    // are not registered are left out (one log line each). Null, with one log line, when original
+    // or the parent is destroyed or of another scene.
+    Object* Instantiate(const Object& original, const CopyOptions& options);
+    Object* Instantiate(const Object& original, Object* parent = nullptr);
+    Object* Instantiate(const Object& original, Vector3 position, Quaternion rotation, Object* parent = nullptr);
+    // Destroys after delay seconds of game time: at the end of the first frame whose game time
+    // reaches it (a delay of 0 or less: this frame). Nothing happens if it is destroyed before.
+    void Destroy(Object* object, float delay);
+    void Destroy(Component* component, float delay);
 
     // First active object with this exact name, in hierarchy order.
     Object* Find(std::string_view name) const;
@@ -104,6 +129,9 @@ public:
     void NoteStructureChanged() { ++structureEpoch_; }
     uint64_t structureEpoch() const { return structureEpoch_; }
 
+    // The static events of behaviour types in this scene (cleared when it ends).
+    StaticEvents& staticEvents() { return staticEvents_; }
+
     SequenceScheduler& sequences() { return sequences_; }
     CallScheduler& calls() { return calls_; }
 
@@ -127,6 +155,16 @@ public:
     void AttachRoot(Object& object) { roots_.push_back(&object); }
 
 private:
+    // Activates root and below: active-in-hierarchy flags, then creation and enable hooks.
+    void ActivateSubtree(Object& root, bool announce);
+    void QueueDueTimedDestroys();
+    struct TimedDestroy {
+        double due;
+        std::weak_ptr<char> alive;
+        Object* object;
+        Component* component;
+    };
+    std::vector<TimedDestroy> timedDestroys_;
     void CollectSubtree(Object& root, std::vector<Object*>& out) const;
     void AwakeAndEnable(Behaviour& b);
     void Disable(Behaviour& b);
@@ -142,7 +180,12 @@ private:
     struct HookEntry {
         Behaviour* behaviour;  // null once destroyed, until the list is compacted
         uint32_t slot;
+        int order;  // its type's execution order: the lists are sorted by it, ties in creation order
     };
+    // Puts a behaviour in the hook lists it takes, at its place by execution order. While a list
+    // is being run, joiners wait until it is done (they take no hook before their Start anyway).
+    void JoinHookLists(Behaviour& b);
+    void JoinWaiting();
     template <class Call>
     void RunFrameHook(std::vector<HookEntry>& list, const char* hook, Call call);
     void StopSequencesOf(Behaviour& b);
@@ -157,6 +200,8 @@ private:
     std::vector<Object*> roots_;
     std::vector<Behaviour*> behaviours_;  // every live behaviour, creation order (null = removed)
     std::vector<HookEntry> updaters_, fixedUpdaters_, lateUpdaters_;
+    std::vector<Behaviour*> joining_;  // added while a hook list ran (null = destroyed since)
+    bool runningHooks_ = false;
     std::vector<uint8_t> frameLive_;     // by frame slot: the behaviour there takes frame hooks
     std::vector<uint32_t> freeSlots_;    // frame slots of destroyed behaviours, to be given again
     std::vector<Behaviour*> pendingStarts_;
@@ -165,11 +210,17 @@ private:
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
     SequenceScheduler sequences_;
     CallScheduler calls_;
+    StaticEvents staticEvents_;
     uint64_t transformEpoch_ = 0;
     uint64_t structureEpoch_ = 0;
     bool begun_ = false;
     bool tornDown_ = false;
     bool dirty_ = false;
 };
+
+template <class Owner, class... A>
+SceneEvent<A...>& StaticEvent<Owner, A...>::In(Scene& scene) const {
+    return scene.staticEvents().template Get<Owner, A...>(name);
+}
 
 }  // namespace aula

@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
+#include "engine/reflect/FieldCopy.h"
 #include "engine/reflect/Registry.h"
 
 namespace aula {
@@ -338,6 +339,9 @@ public:
             return Codec<std::remove_cv_t<M>>::Write(static_cast<const C&>(c).*member);
         };
         f.schema = [] { return Codec<std::remove_cv_t<M>>::Schema(); };
+        f.copy = [member](const Component& from, Component& to, const CopyMap& map) {
+            CopyValue(static_cast<const C&>(from).*member, static_cast<C&>(to).*member, map);
+        };
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -354,6 +358,12 @@ public:
         };
         f.write = [get](const Component& c) { return Codec<D>::Write((static_cast<const C&>(c).*get)()); };
         f.schema = [] { return Codec<D>::Schema(); };
+        f.copy = [get, set](const Component& from, Component& to, const CopyMap& map) {
+            const D original = (static_cast<const C&>(from).*get)();
+            D v{};
+            CopyValue(original, v, map);
+            (static_cast<C&>(to).*set)(v);
+        };
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -401,6 +411,11 @@ public:
         if constexpr (std::is_pointer_v<D>) op.argType = &typeid(std::remove_pointer_t<D>);
         op.invoke = [fn](Component& c, const Arg& a) { (static_cast<const C&>(c).*fn)(ArgAs<D>(a)); };
         info_.ops.push_back(std::move(op));
+        return *this;
+    }
+    // Its behaviours take their frame hooks before those of types with a higher key (default 0).
+    TypeBuilder& ExecutionOrder(int order) {
+        info_.executionOrder = order;
         return *this;
     }
     // The field just added holds at most n items (of what): more is an error at its pointer.

@@ -33,10 +33,14 @@ struct Arg {
     bool Empty() const { return value.index() == 0; }
 };
 
+class CopyMap;
+
 struct FieldInfo {
     std::string name;
     std::function<void(Component&, const nlohmann::json&, ReadContext&)> read;
     std::function<nlohmann::json(const Component&)> write;
+    // From a component to its copy (Instantiate), refs into the copy retargeted through the map.
+    std::function<void(const Component&, Component&, const CopyMap&)> copy;
     std::function<nlohmann::json()> schema;
 };
 
@@ -55,6 +59,9 @@ struct TypeInfo {
     std::type_index base = typeid(void);  // a registered base whose fields and operations it has
     bool behaviour = false;
     uint32_t hooks = 0;
+    // Where its behaviours' frame hooks (and first-update hooks) come among the scene's: lower
+    // first, ties in creation order. Not inherited.
+    int executionOrder = 0;
     std::function<std::unique_ptr<Component>()> create;
     std::function<bool(const Component&)> isInstance;
     std::vector<FieldInfo> fields;
