@@ -65,7 +65,7 @@ public:
     void Cancel(const Behaviour& owner);
     void Cancel(const Behaviour& owner, const std::string& method);
     bool IsScheduled(const Behaviour& owner, const std::string& method) const;
-    // Runs the calls that are due, in order of due time.
+    // Runs the calls that are due, in order of due time, then of scheduling.
     void RunDue(const Time& time);
 
 private:
@@ -79,7 +79,8 @@ private:
         uint64_t order;
         bool cancelled = false;
     };
-    std::vector<Call> calls_;
+    Call* FindByOrder(uint64_t order);
+    std::vector<Call> calls_;  // in order of scheduling
     uint64_t order_ = 0;
 };
 
