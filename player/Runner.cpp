@@ -1,5 +1,6 @@
 #include "player/Runner.h"
 
+#include "engine/app/App.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/Codec.h"

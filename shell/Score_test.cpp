@@ -1,3 +1,4 @@
+#include "engine/storage/Settings.h"
 #include "engine/ui/Text.h"
 #include "shell/ControlPuntaje.h"
 #include "shell/Desempeño.h"

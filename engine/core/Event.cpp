@@ -1,6 +1,7 @@
 #include "engine/core/Event.h"
 
 #include "engine/core/Scene.h"
+#include "engine/reflect/Registry.h"
 
 namespace aula {
 

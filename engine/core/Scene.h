@@ -10,7 +10,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scheduler.h"
-#include "engine/scene/SceneSettings.h"
+#include "engine/core/SceneSettings.h"
 
 namespace aula {
 

@@ -12,26 +12,13 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/Arg.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Sequence.h"
 
 namespace aula {
 
-class Component;
-class Object;
 class ReadContext;
-
-enum class ArgKind { None, Int, Float, Bool, String, Object, Component };
-
-// The one argument of an operation called by name.
-struct Arg {
-    std::variant<std::monostate, int, float, bool, std::string, Object*, Component*> value;
-    Arg() = default;
-    template <class V>
-    Arg(V v) : value(std::move(v)) {}
-    Arg(const char* s) : value(std::string(s)) {}
-    Arg(double d) : value(static_cast<float>(d)) {}
-    bool Empty() const { return value.index() == 0; }
-};
 
 struct FieldInfo {
     std::string name;
@@ -63,8 +50,6 @@ struct TypeInfo {
     const FieldInfo* FindField(std::string_view n) const;
     const OpInfo* FindOp(std::string_view n) const;
 };
-
-class Asset;
 
 // An asset kind of scene files ("clips", "sprites"): how to make one and read its fields.
 struct AssetFieldInfo {
