@@ -1,3 +1,16 @@
+# aula_existing_dirs(OUT DIR...): the DIRs (below the source folder) that exist, in order. The
+# source folder itself is a configure dependency, so a folder made later is picked up.
+function(aula_existing_dirs out)
+  set(found)
+  foreach(dir ${ARGN})
+    if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${dir})
+      list(APPEND found ${dir})
+    endif()
+  endforeach()
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR})
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 # aula_library(NAME DIRS ... DEPS ...): every .cpp below DIRS except tests, fuzz targets and main.cpp.
 function(aula_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
