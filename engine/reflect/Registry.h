@@ -99,6 +99,9 @@ private:
 using Registration = void (*)(Registry&);
 // Adds a registration function to the program's table; returns true (for static initialisers).
 bool AddRegistration(Registration fn);
+// How many registrations the program's static initialisers added: a link that dropped a source
+// file's initialiser shows here (the tests compare it with the registrations in the sources).
+size_t RegistrationCount();
 
 // Converts an argument for an operation taking A; throws std::invalid_argument when it cannot.
 template <class A>
