@@ -28,12 +28,12 @@ public:
     //  - cue: the last cue played; scene: the current scene's build number
     //  - setting: numbers compare with numbers, texts with texts; an absent key reads 0 or ""
     //  - field: the field in scene-file form compared with the value (numbers within tolerance)
-    std::optional<std::string> Check(const Command& expectation);
+    [[nodiscard]] std::optional<std::string> Check(const Command& expectation);
 
 private:
-    std::optional<std::string> Log(const std::string& text);
-    std::optional<std::string> Setting(const std::string& key, const nlohmann::json& expected);
-    std::optional<std::string> Field(const Command& c);
+    [[nodiscard]] std::optional<std::string> Log(const std::string& text);
+    [[nodiscard]] std::optional<std::string> Setting(const std::string& key, const nlohmann::json& expected);
+    [[nodiscard]] std::optional<std::string> Field(const Command& c);
 
     Engine& engine_;
     size_t logStart_ = 0;  // the first log line the next `expect log` looks at

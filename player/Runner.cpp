@@ -120,7 +120,9 @@ void TimelineRunner::Execute(const Command& c, RunReport& report) {
             Object& o = FindObject(engine_, c.path);
             InputField* field = o.GetComponent<InputField>();
             if (!field) throw CommandError(QuoteText(o.Path()) + " has no InputField");
-            field->Type(c.text);
+            // A field that is not interactable takes nothing, as for a learner, and Type writes one
+            // line saying so; the timeline goes on.
+            (void)field->Type(c.text);
             break;
         }
         case CommandKind::Call: {

@@ -48,7 +48,9 @@ bool Engine::LoadNow(int n, std::string* error) {
 }
 
 void Engine::Step(double realDelta) {
-    if (auto n = scenes_.TakePending()) LoadNow(*n);
+    // A requested scene that cannot load is one error line (LoadNow writes it); the current scene
+    // goes on.
+    if (auto n = scenes_.TakePending()) (void)LoadNow(*n);
 
     time_.unscaledDeltaTime = static_cast<float>(realDelta);
     time_.unscaledTime += realDelta;

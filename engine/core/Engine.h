@@ -39,7 +39,7 @@ public:
     Scene& NewScene(const std::string& name = "Test", int buildIndex = -1);
     // Replaces the current scene with scene n of the build at once. On failure it returns false
     // and gives the reason in *error, or writes it to the log when error is null.
-    bool LoadNow(int n, std::string* error = nullptr);
+    [[nodiscard]] bool LoadNow(int n, std::string* error = nullptr);
 
     // Runs one frame of realDelta seconds of real time.
     void Step(double realDelta);

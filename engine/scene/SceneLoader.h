@@ -28,7 +28,7 @@ std::unique_ptr<Scene> LoadSceneText(Engine& engine, std::string_view text, cons
                                      int buildIndex, FileError& error);
 
 // Validates a scene file against the registry without keeping anything.
-bool CheckSceneFile(const Registry& registry, const std::string& path, FileError& error);
+[[nodiscard]] bool CheckSceneFile(const Registry& registry, const std::string& path, FileError& error);
 
 // The JSON Schema of scene files, produced from the registry.
 nlohmann::json SceneSchema(const Registry& registry);

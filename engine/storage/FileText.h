@@ -13,6 +13,6 @@ enum class FileText {
 
 // Reads the file at path into text (emptied first). errorNumber, when given, receives the
 // system's error number of a failure (0 otherwise).
-FileText ReadFileText(const std::string& path, std::string& text, int* errorNumber = nullptr);
+[[nodiscard]] FileText ReadFileText(const std::string& path, std::string& text, int* errorNumber = nullptr);
 
 }  // namespace aula
