@@ -6,12 +6,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Sequence.h"
 
 namespace aula {
-
-class Behaviour;
-struct Time;
 
 class SequenceScheduler {
 public:
