@@ -5,8 +5,11 @@
 
 #include "engine/reflect/Registry.h"
 
+// Counted from the sources at build time (cmake/CountRegistrations.cmake).
+extern const std::size_t kExpectedRegistrations;
+
 TEST(Registrations, EveryRegistrationInTheSourcesRan) {
-    EXPECT_EQ(aula::RegistrationCount(), static_cast<size_t>(AULA_EXPECTED_REGISTRATIONS))
+    EXPECT_EQ(aula::RegistrationCount(), kExpectedRegistrations)
         << "registrations that ran against those written in the sources; a source file's static "
            "initialiser was dropped at link time (or a registration is written in an unusual way)";
 }

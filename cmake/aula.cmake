@@ -48,26 +48,20 @@ function(aula_tests name dir)
   if(NOT srcs)
     return()
   endif()
-  # Every test executable checks at start that each registration in its sources and its
-  # libraries' sources ran (cmake/RegistrationCheck_test.cpp).
+  # Every test executable checks that each registration in its sources and its libraries' sources
+  # ran (cmake/RegistrationCheck_test.cpp); the count is made again whenever a source changes.
   get_property(lib_srcs GLOBAL PROPERTY AULA_REGISTERING_SOURCES)
-  aula_count_registrations(expected ${lib_srcs} ${srcs})
-  add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/cmake/RegistrationCheck_test.cpp)
-  target_compile_definitions(${name} PRIVATE AULA_EXPECTED_REGISTRATIONS=${expected})
+  set(counted ${lib_srcs} ${srcs})
+  set(list_file ${CMAKE_BINARY_DIR}/${name}_registering_sources.txt)
+  set(count_file ${CMAKE_BINARY_DIR}/${name}_registrations.cpp)
+  file(WRITE ${list_file} "${counted}")
+  add_custom_command(OUTPUT ${count_file}
+    COMMAND ${CMAKE_COMMAND} -DLIST=${list_file} -DOUT=${count_file} -P ${CMAKE_SOURCE_DIR}/cmake/CountRegistrations.cmake
+    DEPENDS ${counted} ${list_file} ${CMAKE_SOURCE_DIR}/cmake/CountRegistrations.cmake VERBATIM)
+  add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/cmake/RegistrationCheck_test.cpp ${count_file})
   aula_link(${name} ${ARG_LIBS})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <nlohmann/json.hpp> <string> <vector> <memory>)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# aula_count_registrations(OUT FILE...): the registrations written in FILEs (AULA_TYPE,
-# AULA_TYPE_NAMED, AULA_ASSET and AULA_REGISTER_ENUM at the start of a line).
-function(aula_count_registrations out)
-  set(n 0)
-  foreach(f ${ARGN})
-    file(STRINGS ${f} lines REGEX "^[ \t]*AULA_(TYPE|TYPE_NAMED|ASSET|REGISTER_ENUM)\\(")
-    list(LENGTH lines k)
-    math(EXPR n "${n} + ${k}")
-  endforeach()
-  set(${out} ${n} PARENT_SCOPE)
-endfunction()
