@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/app/App.h"
 #include "engine/core/Engine.h"
 #include "engine/math/Numbers.h"
 #include "engine/core/Scene.h"
@@ -177,7 +178,9 @@ void TimelineRunner::Do(const cmd::Type& c) {
     Object& o = FindObject(engine_, c.path);
     InputField* field = o.GetComponent<InputField>();
     if (!field) throw CommandError(QuoteText(o.Path()) + " has no InputField");
-    field->Type(c.text);
+    // A field that is not interactable takes nothing, as for a learner, and Type writes one
+    // line saying so; the timeline goes on.
+    (void)field->Type(c.text);
 }
 
 void TimelineRunner::Do(const cmd::Call& c) {

@@ -42,10 +42,10 @@ struct RunReport {
 
 // Checks the names a timeline uses against the registry before anything runs: component types,
 // their operations and fields, and whether literal arguments fit those operations.
-std::optional<TimelineError> CheckTimeline(const Timeline& timeline, const Registry& registry);
+[[nodiscard]] std::optional<TimelineError> CheckTimeline(const Timeline& timeline, const Registry& registry);
 
 // Makes build scene n the current scene at once; false and the reason when it cannot load.
-bool StartScene(Engine& engine, int n, std::string& error);
+[[nodiscard]] bool StartScene(Engine& engine, int n, std::string& error);
 
 class TimelineRunner {
 public:
