@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/Registry.h"
+#include "engine/storage/Settings.h"
+#include "engine/app/App.h"
 #include "player/TestFixture.h"
 
 using namespace aula;

@@ -12,6 +12,8 @@
 #include "engine/reflect/Codec.h"
 #include "engine/scene/LiveFields.h"
 #include "engine/ui/InputField.h"
+#include "engine/input/Input.h"
+#include "engine/storage/Settings.h"
 #include "player/Targets.h"
 
 namespace aula {

@@ -4,6 +4,7 @@
 #include "engine/app/App.h"
 #include "engine/core/Engine.h"
 #include "engine/reflect/Codec.h"
+#include "engine/storage/Settings.h"
 
 using namespace aula;
 

@@ -16,6 +16,7 @@
 #include "engine/reflect/Registry.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/storage/Settings.h"
 
 using namespace aula;
 
