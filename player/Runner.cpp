@@ -1,10 +1,13 @@
 #include "player/Runner.h"
 
+#include <cstdlib>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/Codec.h"
 #include "engine/scene/LiveFields.h"
 #include "engine/ui/InputField.h"
+#include "player/Frontend.h"
 #include "player/Targets.h"
 
 namespace aula {
@@ -102,7 +105,7 @@ void TimelineRunner::Execute(const Command& c, RunReport& report) {
     EnsureStarted();
     switch (c.kind) {
         case CommandKind::Run:
-            if (!Quit()) engine_.Run(c.number, fps_);
+            if (!Quit()) engine_.Run(c.number, fps_, [this] { AfterFrame(); });
             break;
         case CommandKind::Frames: Frames(c.whole); break;
         case CommandKind::Timescale: engine_.time().timeScale = static_cast<float>(c.number); break;
@@ -144,6 +147,12 @@ void TimelineRunner::Execute(const Command& c, RunReport& report) {
             }
             break;
         }
+        case CommandKind::Screenshot: Screenshot(c); break;
+        case CommandKind::ExpectPixel:
+            if (auto found = Pixel(c))
+                report.failures.push_back(file_ + ":" + std::to_string(c.line) + ": expected " + WhatWasExpected(c.source) +
+                                          ", found " + *found);
+            break;
         case CommandKind::Event: {
             Component& comp = FindComponentWithOp(FindObject(engine_, c.path), c.member);
             CallOperation(comp, *comp.Type()->FindOp(c.member), c.arg);
@@ -167,10 +176,45 @@ void TimelineRunner::EnsureStarted() {
     }
 }
 
-bool TimelineRunner::Quit() const { return engine_.app().QuitRequested(); }
+bool TimelineRunner::Quit() const {
+    return engine_.app().QuitRequested() || (options_.stopped && options_.stopped());
+}
 
 void TimelineRunner::Frames(long count) {
-    for (long i = 0; i < count && !Quit(); ++i) engine_.Step(1.0 / fps_);
+    for (long i = 0; i < count && !Quit(); ++i) {
+        engine_.Step(1.0 / fps_);
+        AfterFrame();
+    }
+}
+
+void TimelineRunner::AfterFrame() {
+    if (options_.view) options_.view->Draw(engine_);
+}
+
+// Without a folder to write to the frame is not kept; one log line says so.
+void TimelineRunner::Screenshot(const Command& c) {
+    if (!options_.view) {
+        engine_.log().Info("screenshot " + c.text + ": no frame is drawn in a headless run");
+        return;
+    }
+    if (options_.screenshotDir.empty()) {
+        engine_.log().Info("screenshot " + c.text + ": not written (no screenshot folder given)");
+        return;
+    }
+    std::string path = options_.screenshotDir + "/" + c.text + ".png", error;
+    if (!options_.view->SavePng(path, error)) throw CommandError("screenshot " + c.text + ": " + error);
+}
+
+std::optional<std::string> TimelineRunner::Pixel(const Command& c) {
+    if (!options_.view) return std::string("no frame drawn (pixels are looked at under aula test --render)");
+    std::optional<Rgb> p = options_.view->Pixel(c.point.x, c.point.y);
+    if (!p) return std::string("no frame drawn yet");
+    const int want[3] = {c.value[0].get<int>(), c.value[1].get<int>(), c.value[2].get<int>()};
+    const int got[3] = {p->r, p->g, p->b}, tolerance = c.value[3].get<int>();
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(want[i] - got[i]) > tolerance)
+            return std::to_string(got[0]) + " " + std::to_string(got[1]) + " " + std::to_string(got[2]);
+    return std::nullopt;
 }
 
 void TimelineRunner::Click(const Command& c) {

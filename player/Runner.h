@@ -5,6 +5,7 @@
 // `seed` at the top decides the scene's first random draws). Pointer, touch, key and axis
 // commands set the input of the next frame that runs; type, call, set and event act at once,
 // between frames; run, frames and click advance time. Once the app has quit, no more frames run.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,11 +18,17 @@ namespace aula {
 class Engine;
 class Registry;
 
+class FrameView;
+
 struct RunOptions {
     int scene = 0;         // the scene the run starts in
     float fps = 60;        // frames per second until an `fps` command changes it
     bool keepFps = false;  // the command line set fps: the timeline's fps commands are passed over
     bool keepSeed = false; // the command line set the seed: the timeline's seed commands are passed over
+    FrameView* view = nullptr;   // draws every frame run (the window, or offscreen for tests)
+    std::string screenshotDir;   // where `screenshot NAME` writes NAME.png; empty: nowhere
+    // What the view stops at: a run under the window ends when the window closes.
+    std::function<bool()> stopped;
 };
 
 struct RunReport {
@@ -53,6 +60,9 @@ private:
     void Frames(long count);
     void Click(const Command& c);
     void Touch(const Command& c);
+    void Screenshot(const Command& c);
+    std::optional<std::string> Pixel(const Command& c);
+    void AfterFrame();
     bool Quit() const;
 
     Engine& engine_;

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/reflect/Registry.h"
 #include "player/Build.h"
+#include "player/Frontend.h"
 #include "player/Runner.h"
 #include "player/Timeline.h"
 
@@ -32,7 +33,7 @@ std::string ResolveTimelineBuild(const std::string& timelineFile, const std::str
     return build;
 }
 
-SceneTestResult RunSceneTest(const std::string& timelinePath) {
+SceneTestResult RunSceneTest(const std::string& timelinePath, FrameView* view, const std::string& screenshotDir) {
     SceneTestResult result;
     auto fail = [&](std::string line) {
         result.badFile = true;
@@ -54,8 +55,11 @@ SceneTestResult RunSceneTest(const std::string& timelinePath) {
 
     Engine engine(registry);
     InstallBuild(engine, *build);
+    if (view) view->UseBuild(*build);
     RunOptions options;
     options.scene = buildLine->whole >= 0 ? buildLine->whole : 0;
+    options.view = view;
+    options.screenshotDir = screenshotDir;
     RunReport report = TimelineRunner(engine, options).Run(*timeline);
     result.lines = report.failures;
     if (report.error) result.lines.push_back(report.error->Text());

@@ -11,9 +11,13 @@ struct SceneTestResult {
     std::vector<std::string> lines;  // failed expectations, then the error that stopped the test
 };
 
+class FrameView;
+
 // Runs one scene test in an engine of its own (settings in memory, seed 0, 60 frames a second
-// unless the timeline says otherwise).
-SceneTestResult RunSceneTest(const std::string& timelinePath);
+// unless the timeline says otherwise). With a view every frame is drawn, `expect pixel` looks at
+// it and `screenshot NAME` writes NAME.png into screenshotDir (when given).
+SceneTestResult RunSceneTest(const std::string& timelinePath, FrameView* view = nullptr,
+                             const std::string& screenshotDir = "");
 
 // The build file a timeline names: looked for from the timeline's folder upwards, then taken as
 // given (relative to the current folder).

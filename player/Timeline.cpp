@@ -271,10 +271,24 @@ void Point(Reader& r, Command& c) {
 
 const char* const kCommands =
     "a command (build, seed, fps, run, frames, timescale, click, press, move, release, touch, key, "
-    "hold, unhold, axis, type, call, set, event or expect)";
+    "hold, unhold, axis, type, call, set, event, screenshot or expect)";
+
+// `expect pixel X Y R G B [TOL]`: a pixel of the drawn frame, in reference pixels from the
+// bottom left, channels 0..255 within TOL (default 8: software and hardware drawing differ a
+// little at edges and in blending).
+void ParsePixel(Reader& r, Command& c) {
+    c.kind = CommandKind::ExpectPixel;
+    c.point.x = static_cast<float>(Number(r, "an x position in reference pixels (0 to 1279)", 0, 1279));
+    c.point.y = static_cast<float>(Number(r, "a y position in reference pixels (0 to 719)", 0, 719));
+    int red = Whole(r, "a red value (0 to 255)", 0, 255);
+    int green = Whole(r, "a green value (0 to 255)", 0, 255);
+    int blue = Whole(r, "a blue value (0 to 255)", 0, 255);
+    int tolerance = r.AtEnd() ? 8 : Whole(r, "a tolerance (0 to 255)", 0, 255);
+    c.value = nlohmann::json::array({red, green, blue, tolerance});
+}
 
 void ParseExpect(Reader& r, Command& c) {
-    const std::string what = "log, text, active, cue, scene, setting or field after expect";
+    const std::string what = "log, text, active, cue, scene, setting, field or pixel after expect";
     Token t = r.Next(what);
     const std::string& k = t.quoted ? std::string() : t.text;
     if (k == "log") {
@@ -304,6 +318,8 @@ void ParseExpect(Reader& r, Command& c) {
         TypeAndMember(r, c, "Type.field");
         c.value = JsonValue(r, "a value");
         return;
+    } else if (k == "pixel") {
+        ParsePixel(r, c);
     } else {
         Fail(what, Shown(t));
     }
@@ -355,6 +371,11 @@ void ParseCommand(std::string_view src, Command& c) {
         c.kind = CommandKind::Axis;
         c.path = Word(r, "an axis name");
         c.number = AnyNumber(r, "an axis value");
+    } else if (n == "screenshot") {
+        c.kind = CommandKind::Screenshot;
+        c.text = Word(r, "a screenshot name");
+        if (c.text.find_first_of("/\\") != std::string::npos || c.text == "." || c.text == "..")
+            Fail("a screenshot name without folders", Shown({c.text, false}));
     } else if (n == "type") {
         c.kind = CommandKind::Type;
         c.path = Word(r, "the path of an input field");

@@ -24,6 +24,7 @@ enum class CommandKind {
     Click, Press, Move, Release, Touch, Key, Hold, Unhold, Axis,
     Type, Call, Set, Event,
     ExpectLog, ExpectText, ExpectActive, ExpectCue, ExpectScene, ExpectSetting, ExpectField,
+    Screenshot, ExpectPixel,
 };
 
 // A literal argument of `call` and `event`, read by the operation's argument kind when it runs:
@@ -45,14 +46,14 @@ struct Command {
                           // the key of `expect setting`
     std::string type;     // component type of call, set and expect field
     std::string member;   // operation or field name; the operation of `event`
-    std::string text;     // type, expect log, expect text
+    std::string text;     // type, expect log, expect text; the name of a screenshot
     double number = 0;    // seconds, fps, time scale, axis value
     int whole = 0;        // seed, frames, finger, cue, scene, the scene of `build` (-1: not given)
-    Vector2 point;        // press, move, touch
+    Vector2 point;        // press, move, touch; expect pixel (reference pixels)
     bool hasPoint = false;
     TouchPhase phase = TouchPhase::Began;
     bool flag = false;    // expect active
-    nlohmann::json value; // set, expect field, expect setting
+    nlohmann::json value; // set, expect field, expect setting; expect pixel: [R, G, B, tolerance]
     ArgLiteral arg;       // call, event
 };
 

@@ -176,7 +176,7 @@ TEST(Timeline, BadLinesNameTheLineAndWhatWasExpected) {
     };
     const Case cases[] = {
         {"jump 3", 1, "expected a command (build, seed, fps, run, frames, timescale, click, press, move, release, "
-                      "touch, key, hold, unhold, axis, type, call, set, event or expect), found \"jump\""},
+                      "touch, key, hold, unhold, axis, type, call, set, event, screenshot or expect), found \"jump\""},
         {"seed 1\n\nrun abc", 3, "expected seconds to run (0 to 3600), found \"abc\""},
         {"run -1", 1, "expected seconds to run (0 to 3600), found \"-1\""},
         {"run inf", 1, "expected seconds to run (0 to 3600), found \"inf\""},
@@ -199,9 +199,9 @@ TEST(Timeline, BadLinesNameTheLineAndWhatWasExpected) {
         {"set A T.f", 1, "expected a value, found the end of the command"},
         {"set A T.f 1 2", 1, "expected a value (JSON, or a single word), found \"1 2\""},
         {"set A T.f [1, 2", 1, "expected a value (JSON, or a single word), found \"[1, 2\""},
-        {"expect", 1, "expected log, text, active, cue, scene, setting or field after expect, found the end of "
+        {"expect", 1, "expected log, text, active, cue, scene, setting, field or pixel after expect, found the end of "
                       "the command"},
-        {"expect colour A red", 1, "expected log, text, active, cue, scene, setting or field after expect, "
+        {"expect colour A red", 1, "expected log, text, active, cue, scene, setting, field or pixel after expect, "
                                    "found \"colour\""},
         {"expect active A yes", 1, "expected true or false, found \"yes\""},
         {"expect cue one", 1, "expected a cue number, found \"one\""},
@@ -215,6 +215,13 @@ TEST(Timeline, BadLinesNameTheLineAndWhatWasExpected) {
         {"frames 1 || frames 2", 1, "expected a command before |"},
         {"click \"\"", 1, "expected an object path, found \"\""},
         {"seed 1\nbuild b.json", 2, "expected build only once, as the first command"},
+        {"expect pixel 640", 1, "expected a y position in reference pixels (0 to 719), found the end of the command"},
+        {"expect pixel 1280 0 1 2 3", 1, "expected an x position in reference pixels (0 to 1279), found \"1280\""},
+        {"expect pixel 0 0 256 0 0", 1, "expected a red value (0 to 255), found \"256\""},
+        {"expect pixel 0 0 1 2 3 4 5", 1, "expected the end of the command, found \"5\""},
+        {"screenshot", 1, "expected a screenshot name, found the end of the command"},
+        {"screenshot ../pares", 1, "expected a screenshot name without folders, found \"../pares\""},
+        {"screenshot a/b", 1, "expected a screenshot name without folders, found \"a/b\""},
         {"set A T.f " + std::string(100, '[') + std::string(100, ']'), 1,
          "expected a JSON value nested at most 64 deep"},
     };
@@ -226,6 +233,19 @@ TEST(Timeline, BadLinesNameTheLineAndWhatWasExpected) {
         EXPECT_EQ(error.message, c.message) << c.text;
         EXPECT_EQ(error.Text(), "dir/t.timeline:" + std::to_string(c.line) + ": " + c.message);
     }
+}
+
+TEST(Timeline, PixelsAndScreenshots) {
+    Timeline t = Parse("expect pixel 640 360 57 181 74 | expect pixel 0.5 719 0 0 255 30 | screenshot pares-inicio");
+    ASSERT_EQ(t.commands.size(), 3u);
+    EXPECT_EQ(t.commands[0].kind, CommandKind::ExpectPixel);
+    EXPECT_EQ(t.commands[0].point.x, 640);
+    EXPECT_EQ(t.commands[0].point.y, 360);
+    EXPECT_EQ(t.commands[0].value, nlohmann::json::array({57, 181, 74, 8}));  // the default tolerance
+    EXPECT_EQ(t.commands[1].point.x, 0.5f);
+    EXPECT_EQ(t.commands[1].value, nlohmann::json::array({0, 0, 255, 30}));
+    EXPECT_EQ(t.commands[2].kind, CommandKind::Screenshot);
+    EXPECT_EQ(t.commands[2].text, "pares-inicio");
 }
 
 TEST(Timeline, CommentsAndBlankLines) {

@@ -2,6 +2,7 @@
 // One engine: time, input, log, trace, stored settings, random draws, the app, and the current
 // scene. Objects reach it through their scene; two engines can run side by side.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/app/App.h"
@@ -46,8 +47,9 @@ public:
 
     // Runs one frame of realDelta seconds of real time.
     void Step(double realDelta);
-    // Runs frames of 1/fps until `seconds` of game time have passed (real time at time scale 0).
-    void Run(double seconds, float fps = 60);
+    // Runs frames of 1/fps until `seconds` of game time have passed (real time at time scale 0);
+    // afterFrame, when given, is called after each frame (a window draws it).
+    void Run(double seconds, float fps = 60, const std::function<void()>& afterFrame = {});
 
 private:
     void SwitchScene(std::unique_ptr<Scene> next);

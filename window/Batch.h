@@ -1,0 +1,44 @@
+#pragma once
+// Textured, coloured quads in batches: one draw call for as many quads as share a texture.
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Vector.h"
+#include "window/Gl.h"
+
+namespace aula::window {
+
+struct Quad {
+    float x0, y0, x1, y1;  // corners, in the batch's coordinates
+    float u0, v0, u1, v1;  // texture coordinates at (x0, y0) and (x1, y1)
+};
+
+class QuadBatch {
+public:
+    QuadBatch();
+    ~QuadBatch();
+    QuadBatch(const QuadBatch&) = delete;
+    QuadBatch& operator=(const QuadBatch&) = delete;
+
+    // Starts a run of quads seen through the projection.
+    void Begin(const Mat4& projection);
+    void Add(const Quad& q, Color colour, GLuint texture);
+    // Draws what was added since the last flush.
+    void Flush();
+    int drawCalls() const { return drawCalls_; }
+    void ResetCounters() { drawCalls_ = 0; }
+
+private:
+    struct Vertex {
+        float x, y, u, v;
+        uint8_t rgba[4];
+    };
+    GLuint program_ = 0, vao_ = 0, vbo_ = 0;
+    GLint projection_ = -1;
+    GLuint texture_ = 0;
+    std::vector<Vertex> vertices_;
+    size_t capacity_ = 0;  // vertices the buffer object holds
+    int drawCalls_ = 0;
+};
+
+}  // namespace aula::window
