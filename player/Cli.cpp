@@ -18,6 +18,7 @@
 #include "engine/reflect/Registry.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/storage/FileText.h"
+#include "player/AssetFiles.h"
 #include "player/Build.h"
 #include "player/Frontend.h"
 #include "player/Runner.h"
@@ -376,7 +377,7 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     auto checkScene = [&](const std::string& path) {
         if (!seen.insert(Canonical(path)).second) return;
         FileError error;
-        bool ok = CheckSceneFile(registry, path, error);
+        bool ok = CheckSceneFile(registry, path, error) && CheckAssetFiles(path, error);
         report(ok, error.Message());
     };
     for (const std::string& file : files) {

@@ -96,7 +96,9 @@ GLuint Pictures::Of(const std::shared_ptr<Texture2D>& texture) {
     Entry& e = EntryOf(texture);
     if (!texture->file.empty())
         if (GLuint t = Load(texture->file, e)) return t;
-    const bool hasPixels = !texture->pixels.empty();
+    // Pixels set by SetPixel show once applied, as on a device: until the first Apply the texture
+    // shows its card.
+    const bool hasPixels = !texture->pixels.empty() && texture->applyCount > 0;
     if (hasPixels && e.applied != texture->applyCount) {
         // Pixels changed by SetPixel show after Apply, as on a device.
         std::vector<uint8_t> rgba(texture->pixels.size() * 4);

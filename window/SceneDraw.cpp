@@ -44,6 +44,8 @@ void main() {
     result = vec4(colour.rgb * t.rgb * shade, colour.a * t.a);
 })";
 
+const Color kSky{0.62f, 0.8f, 0.95f, 1};
+
 Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
@@ -173,6 +175,12 @@ void SceneDraw::DrawWorld(Scene& scene, const Viewport& viewport) {
                                         camera_->farClipPlane)
                           : Mat4::Perspective(camera_->fieldOfView, aspect, camera_->nearClipPlane, camera_->farClipPlane);
     Mat4 viewProjection = projection * Mat4::View(t.position(), t.rotation());
+    // The sky behind the world: cameras here carry no background of their own.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+    glClearColor(kSky.r, kSky.g, kSky.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glUseProgram(meshProgram_);
@@ -192,24 +200,20 @@ void SceneDraw::WorldObject(Object& o, const Mat4& vp, bool transparentPass) {
     if (auto* r = Enabled<MeshRenderer>(o))
         if (auto* filter = o.GetComponent<MeshFilter>()) DrawMesh(filter->mesh, o, r->sharedMaterials, vp, transparentPass);
     if (auto* r = Enabled<SkinnedMeshRenderer>(o)) DrawMesh(r->sharedMesh, o, r->sharedMaterials, vp, transparentPass);
-    if (auto* s = Enabled<SpriteRenderer>(o); s && s->sprite) {
-        Color c = Times(s->color, s->sprite->file.empty() ? Color() : Color());
-        if ((c.a < 1) == transparentPass || !transparentPass) {
-            const Transform& t = o.transform;
-            Vector3 size = Vector3::Scale(t.lossyScale(), {s->sprite->size.x / 100 * (s->flipX ? -1.0f : 1.0f),
-                                                           s->sprite->size.y / 100 * (s->flipY ? -1.0f : 1.0f), 1});
-            Mat4 model = Mat4::Pose(t.position(), t.rotation(), size);
-            Mat4 mvp = vp * model;
-            if (transparentPass) {  // sprites have soft edges: they are drawn with the see-through things
-                glUniformMatrix4fv(u_.mvp, 1, GL_FALSE, mvp.m);
-                glUniformMatrix4fv(u_.model, 1, GL_FALSE, model.m);
-                glUniform4f(u_.colour, c.r, c.g, c.b, c.a);
-                glUniform1f(u_.lit, 0);
-                glBindTexture(GL_TEXTURE_2D, pictures_.Of(s->sprite));
-                glBindVertexArray(quadVao_);
-                glDrawArrays(GL_TRIANGLES, 0, 6);
-            }
-        }
+    // Sprites have soft edges: they are drawn with what the world shows through.
+    if (auto* s = Enabled<SpriteRenderer>(o); s && s->sprite && transparentPass) {
+        const Transform& t = o.transform;
+        Vector3 size = Vector3::Scale(t.lossyScale(), {s->sprite->size.x / 100 * (s->flipX ? -1.0f : 1.0f),
+                                                       s->sprite->size.y / 100 * (s->flipY ? -1.0f : 1.0f), 1});
+        Mat4 model = Mat4::Pose(t.position(), t.rotation(), size);
+        Mat4 mvp = vp * model;
+        glUniformMatrix4fv(u_.mvp, 1, GL_FALSE, mvp.m);
+        glUniformMatrix4fv(u_.model, 1, GL_FALSE, model.m);
+        glUniform4f(u_.colour, s->color.r, s->color.g, s->color.b, s->color.a);
+        glUniform1f(u_.lit, 0);
+        glBindTexture(GL_TEXTURE_2D, pictures_.Of(s->sprite));
+        glBindVertexArray(quadVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
     }
     if (transparentPass) DrawLines(o, vp);
     for (Object* child : o.transform.children()) WorldObject(*child, vp, transparentPass);
@@ -451,7 +455,7 @@ void SceneDraw::DrawUi(Object& o, float alpha, const UiState& ui, double realTim
             Fill({x, r.yMin + 2, x + w, r.yMax - 2}, {0.25f, 0.25f, 0.3f, alpha});
         }
         if (auto* text = Enabled<Text>(o)) DrawText(text->text, text->fontSize, r, WithAlpha(text->color, alpha));
-        if (auto* list = Enabled<Dropdown>(o)) {
+        if (Enabled<Dropdown>(o)) {
             float s = std::min(r.height() * 0.5f, 20.0f);
             DrawText("\u25BC", static_cast<int>(s), {r.xMax - s * 1.8f, r.yMin, r.xMax - s * 0.3f, r.yMax},
                      {0.2f, 0.2f, 0.2f, alpha});
