@@ -1,5 +1,7 @@
 #include "bench/Baselines.h"
 
+#include <filesystem>
+
 namespace aula::bench {
 
 namespace {
@@ -20,5 +22,14 @@ std::vector<std::unique_ptr<Virtual>> MakeVirtuals(int n) {
 }
 
 Function EmptyFunction() { return &Nothing; }
+
+std::string ContentFile(const std::string& relative) {
+    for (auto dir = std::filesystem::current_path(); !dir.empty(); dir = dir.parent_path()) {
+        auto candidate = dir / "content" / relative;
+        if (std::filesystem::exists(candidate)) return candidate.string();
+        if (dir == dir.parent_path()) break;
+    }
+    return "content/" + relative;
+}
 
 }  // namespace aula::bench

@@ -2,6 +2,7 @@
 // The baselines the engine's figures are measured against. Their bodies live in Baselines.cpp so
 // that the compiler cannot see through the calls (no devirtualising, no inlining).
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace aula::bench {
@@ -17,5 +18,8 @@ std::vector<std::unique_ptr<Virtual>> MakeVirtuals(int n);
 // An empty function, reached through a pointer.
 using Function = void (*)(int);
 Function EmptyFunction();
+
+// A file of content/ found from the working folder or one of its parents (the build folder, usually).
+std::string ContentFile(const std::string& relative);
 
 }  // namespace aula::bench

@@ -10,22 +10,13 @@
 #include "player/Runner.h"
 #include "player/SceneTest.h"
 #include "player/Timeline.h"
+#include "bench/Baselines.h"
 
 namespace {
 
-// content/ found from the working folder or one of its parents (the build folder, usually).
-std::string ContentFile(const std::string& relative) {
-    for (auto dir = std::filesystem::current_path(); !dir.empty(); dir = dir.parent_path()) {
-        auto candidate = dir / "content" / relative;
-        if (std::filesystem::exists(candidate)) return candidate.string();
-        if (dir == dir.parent_path()) break;
-    }
-    return "content/" + relative;
-}
-
 void BM_PairsGameHeadless(benchmark::State& state) {
     using namespace aula;
-    const std::string path = ContentFile("tests/pares-final.timeline");
+    const std::string path = aula::bench::ContentFile("tests/pares-final.timeline");
     TimelineError parseError;
     std::optional<Timeline> timeline = LoadTimelineFile(path, parseError);
     if (!timeline || !timeline->BuildLine()) {

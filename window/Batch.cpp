@@ -54,7 +54,11 @@ QuadBatch::~QuadBatch() {
     glDeleteProgram(program_);
 }
 
-void QuadBatch::Begin(const Mat4& projection) {
+void QuadBatch::Begin(const Mat4& projection, const Quad& whole, const int* viewport) {
+    whole_ = whole;
+    clears_ = viewport != nullptr;
+    if (viewport) std::copy(viewport, viewport + 4, viewport_);
+    pending_ = false;
     glUseProgram(program_);
     glUniformMatrix4fv(projection_, 1, GL_FALSE, projection.m);
     glUniform1i(glGetUniformLocation(program_, "image"), 0);
@@ -64,6 +68,7 @@ void QuadBatch::Begin(const Mat4& projection) {
 
 void QuadBatch::Add(const Quad& q, Color c, GLuint texture) {
     if (c.a <= 0) return;
+    Settle();
     if ((texture != texture_ && !vertices_.empty()) || vertices_.size() + 6 > kMaxVertices) Flush();
     texture_ = texture;
     const uint8_t rgba[4] = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
@@ -72,6 +77,34 @@ void QuadBatch::Add(const Quad& q, Color c, GLuint texture) {
     };
     v(q.x0, q.y0, q.u0, q.v0), v(q.x1, q.y0, q.u1, q.v0), v(q.x1, q.y1, q.u1, q.v1);
     v(q.x0, q.y0, q.u0, q.v0), v(q.x1, q.y1, q.u1, q.v1), v(q.x0, q.y1, q.u0, q.v1);
+}
+
+bool QuadBatch::Covers(const Quad& q, Color c) const {
+    return clears_ && c.a >= 1 && q.x0 <= whole_.x0 && q.y0 <= whole_.y0 &&
+           q.x1 >= whole_.x1 && q.y1 >= whole_.y1;
+}
+
+void QuadBatch::AddPlain(const Quad& q, Color c, GLuint texture) {
+    if (!Covers(q, c)) return Add(q, c, texture);
+    // What was queued, and a clear still to come, lie under it: dropped, and the region cleared
+    // to its colour.
+    vertices_.clear();
+    pending_ = false;
+    ClearRegion(c);
+}
+
+void QuadBatch::Settle() {
+    if (!pending_) return;
+    pending_ = false;
+    ClearRegion(pendingColour_);
+}
+
+void QuadBatch::ClearRegion(Color c) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
+    glClearColor(std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f), 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void QuadBatch::Flush() {

@@ -20,9 +20,20 @@ public:
     QuadBatch(const QuadBatch&) = delete;
     QuadBatch& operator=(const QuadBatch&) = delete;
 
-    // Starts a run of quads seen through the projection.
-    void Begin(const Mat4& projection);
+    // Starts a run of quads seen through the projection. `whole` is the rectangle (in the
+    // batch's coordinates) that fills the framebuffer region `viewport` (x, y, width, height).
+    void Begin(const Mat4& projection, const Quad& whole = {}, const int* viewport = nullptr);
+    // An opaque plain quad over all of `whole` hides everything before it: that is a clear of
+    // the region (far cheaper to a software renderer than blending every pixel).
+    bool Covers(const Quad& q, Color c) const;
     void Add(const Quad& q, Color colour, GLuint texture);
+    // The same, a plain quad that may become a clear (see Covers).
+    void AddPlain(const Quad& q, Color colour, GLuint texture);
+    // The region is to be cleared to this colour before anything is drawn on it; a covering quad
+    // makes that clear needless. Done at the latest by Settle.
+    void ClearLater(Color colour) { pending_ = true, pendingColour_ = colour; }
+    // Does a clear still pending.
+    void Settle();
     // Draws what was added since the last flush.
     void Flush();
     int drawCalls() const { return drawCalls_; }
@@ -36,6 +47,12 @@ private:
     GLuint program_ = 0, vao_ = 0, vbo_ = 0;
     GLint projection_ = -1;
     GLuint texture_ = 0;
+    Quad whole_{};
+    int viewport_[4] = {0, 0, 0, 0};
+    bool clears_ = false;
+    bool pending_ = false;
+    Color pendingColour_;
+    void ClearRegion(Color c);
     std::vector<Vertex> vertices_;
     size_t capacity_ = 0;  // vertices the buffer object holds
     int drawCalls_ = 0;

@@ -104,21 +104,33 @@ const Glyph* Glyphs::Get(int pixels, char32_t cp) {
     if (rendered) {
         SDL_Surface* s = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
         SDL_FreeSurface(rendered);
+        // Only the inked part goes into the atlas (and is drawn): far fewer pixels to fill.
+        int left = s ? s->w : 0, right = -1, top = s ? s->h : 0, bottom = -1;
+        for (int yy = 0; s && yy < s->h; ++yy)
+            for (int xx = 0; xx < s->w; ++xx)
+                if (static_cast<const uint8_t*>(s->pixels)[yy * s->pitch + xx * 4 + 3])
+                    left = std::min(left, xx), right = std::max(right, xx), top = std::min(top, yy),
+                    bottom = std::max(bottom, yy);
+        int w = right - left + 1, h = bottom - top + 1;
         int x = 0, y = 0;
-        if (s && !Place(s->w, s->h, x, y)) {
+        if (s && w > 0 && !Place(w, h, x, y)) {
             // The atlas is full: start it again (the glyphs of this frame come back as needed).
             Reset();
-            Place(s->w, s->h, x, y);
+            Place(w, h, x, y);
         }
-        if (s) {
+        if (s && w > 0) {
             glBindTexture(GL_TEXTURE_2D, texture_);
             glPixelStorei(GL_UNPACK_ROW_LENGTH, s->pitch / 4);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, s->w, s->h, GL_RGBA, GL_UNSIGNED_BYTE, s->pixels);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE,
+                            static_cast<const uint8_t*>(s->pixels) + top * s->pitch + left * 4);
             glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-            g.width = s->w, g.height = s->h;
-            g.offsetX = std::min(0, minx);
+            g.width = w, g.height = h;
+            g.offsetX = std::min(0, minx) + left;
+            g.offsetTop = top;
             g.u0 = static_cast<float>(x) / kAtlasSize, g.v0 = static_cast<float>(y) / kAtlasSize;
-            g.u1 = static_cast<float>(x + s->w) / kAtlasSize, g.v1 = static_cast<float>(y + s->h) / kAtlasSize;
+            g.u1 = static_cast<float>(x + w) / kAtlasSize, g.v1 = static_cast<float>(y + h) / kAtlasSize;
+        }
+        if (s) {
             SDL_FreeSurface(s);
         }
     }

@@ -13,8 +13,9 @@ namespace aula::window {
 
 struct Glyph {
     float u0, v0, u1, v1;  // in the atlas
-    int width, height;     // of its cell, pixels (the line's height)
-    int offsetX;           // from the pen to the cell's left edge
+    int width, height;     // of its inked part, pixels
+    int offsetX;           // from the pen to the inked part's left edge
+    int offsetTop;         // from the line's top down to the inked part's top
     int advance;
 };
 

@@ -16,6 +16,15 @@ namespace aula::window {
 namespace {
 constexpr float kRow = 16;
 constexpr int kSize = 12;
+
+// Cut to at most `most` bytes, ending in "..." when cut (never inside a character).
+void Shorten(std::string& text, size_t most) {
+    if (text.size() <= most) return;
+    size_t keep = most - 3;
+    while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) --keep;
+    text.resize(keep);
+    text.append("...");
+}
 }  // namespace
 
 bool Inspector::Handle(const SDL_Event& e, Engine&) {
@@ -77,7 +86,7 @@ void Inspector::Draw(SceneDraw& draw, Engine& engine, double frameSeconds) {
             for (const FieldInfo& f : t->fields) {
                 if (y < 200) break;
                 std::string value = GetFieldJson(*c, f).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-                if (value.size() > 48) value = value.substr(0, 45) + "...";
+                Shorten(value, 48);
                 line(880, y, f.name + ": " + value, ink);
                 y -= kRow;
             }
@@ -87,7 +96,8 @@ void Inspector::Draw(SceneDraw& draw, Engine& engine, double frameSeconds) {
     line(868, y, "log", mark);
     for (size_t i = log.size() > 10 ? log.size() - 10 : 0; i < log.size(); ++i) {
         y -= kRow;
-        std::string text = log[i].text.size() > 60 ? log[i].text.substr(0, 57) + "..." : log[i].text;
+        std::string text = log[i].text;
+        Shorten(text, 60);
         line(868, y, text, log[i].level == LogLevel::Info ? ink : mark);
     }
 }

@@ -45,9 +45,11 @@ public:
     void Draw(Engine& engine) override {
         Scene* scene = engine.scene();
         target_.Bind(1280, 720);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (!scene) return;
+        if (!scene) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            return;
+        }
         draw_->pictures().SetLog(&engine.log());
         draw_->pictures().SetFolder(SceneFolder(build_, scene));
         draw_->Draw(*scene, Viewport::Letterbox(1280, 720), {}, engine.time().unscaledTime);
@@ -158,8 +160,11 @@ private:
         viewport_ = Viewport::Letterbox(fw, fh);
         target_.Bind(fw, fh);
         glViewport(0, 0, fw, fh);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // The bars around the reference screen (the scene's drawing covers the rest).
+        if (!scene || viewport_.width != fw || viewport_.height != fh) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
         auto began = std::chrono::steady_clock::now();
         if (scene) {
             draw_->pictures().SetFolder(SceneFolder(request_.build, scene));

@@ -135,15 +135,23 @@ void SceneDraw::Draw(Scene& scene, const Viewport& viewport, const UiState& ui, 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
+    // The region starts as the sky (with a camera) or black; the clear waits for the first thing
+    // drawn, and is left out when an opaque picture covers the whole screen first (the usual
+    // background), as the software renderer pays for every pixel cleared.
+    const int region[4] = {viewport.x, viewport.y, viewport.width, viewport.height};
+    batch_.Begin(Mat4::Ortho(0, kReferenceWidth, 0, kReferenceHeight, -1, 1), {0, 0, kReferenceWidth, kReferenceHeight, 0, 0, 0, 0},
+                 region);
+    camera_ = FindCamera(scene);
+    batch_.ClearLater(camera_ ? kSky : Color(0, 0, 0, 1));
     DrawWorld(scene, viewport);
 
     glDisable(GL_DEPTH_TEST);
-    batch_.Begin(Mat4::Ortho(0, kReferenceWidth, 0, kReferenceHeight, -1, 1));
     scale_ = viewport.scale;
     for (Object* root : scene.RootList()) DrawUi(*root, 1, ui, realTime);
     DrawVideo(scene);
     if (ui.openList) DrawList(*ui.openList);
     batch_.Flush();
+    batch_.Settle();
 }
 
 // ---- the world ---------------------------------------------------------------------------------
@@ -165,7 +173,6 @@ Camera* SceneDraw::FindCamera(Scene& scene) {
 }
 
 void SceneDraw::DrawWorld(Scene& scene, const Viewport& viewport) {
-    camera_ = FindCamera(scene);
     if (!camera_) return;
     const Transform& t = camera_->transform();
     const float aspect = kReferenceWidth / kReferenceHeight;
@@ -175,11 +182,9 @@ void SceneDraw::DrawWorld(Scene& scene, const Viewport& viewport) {
                                         camera_->farClipPlane)
                           : Mat4::Perspective(camera_->fieldOfView, aspect, camera_->nearClipPlane, camera_->farClipPlane);
     Mat4 viewProjection = projection * Mat4::View(t.position(), t.rotation());
-    // The sky behind the world: cameras here carry no background of their own.
     glEnable(GL_SCISSOR_TEST);
     glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
-    glClearColor(kSky.r, kSky.g, kSky.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -211,7 +216,10 @@ void SceneDraw::WorldObject(Object& o, const Mat4& vp, bool transparentPass) {
         glUniformMatrix4fv(u_.model, 1, GL_FALSE, model.m);
         glUniform4f(u_.colour, s->color.r, s->color.g, s->color.b, s->color.a);
         glUniform1f(u_.lit, 0);
-        glBindTexture(GL_TEXTURE_2D, pictures_.Of(s->sprite));
+        GLuint picture = pictures_.Of(s->sprite);
+        batch_.Settle();
+        glUseProgram(meshProgram_);
+        glBindTexture(GL_TEXTURE_2D, picture);
         glBindVertexArray(quadVao_);
         glDrawArrays(GL_TRIANGLES, 0, 6);
     }
@@ -298,8 +306,11 @@ void SceneDraw::DrawMesh(const std::shared_ptr<Mesh>& mesh, Object& o, const std
             glBindVertexArray(g->vao);
             set = true;
         }
+        GLuint picture = m->mainTexture ? pictures_.Of(m->mainTexture) : white_;
+        batch_.Settle();  // the sky goes first
+        glUseProgram(meshProgram_);
         glUniform4f(u_.colour, m->color.r, m->color.g, m->color.b, m->color.a);
-        glBindTexture(GL_TEXTURE_2D, m->mainTexture ? pictures_.Of(m->mainTexture) : white_);
+        glBindTexture(GL_TEXTURE_2D, picture);
         glDrawArrays(GL_TRIANGLES, first, count);
     }
 }
@@ -321,6 +332,8 @@ void SceneDraw::DrawLines(Object& o, const Mat4& vp) {
     }
     if (auto* r = o.GetComponent<Renderer>(); r && r->sharedMaterial()) colour = Times(colour, r->sharedMaterial()->color);
     if (lineVertices_.size() < 16) return;
+    batch_.Settle();
+    glUseProgram(meshProgram_);
     Mat4 mvp = vp * model;
     glUniformMatrix4fv(u_.mvp, 1, GL_FALSE, mvp.m);
     glUniformMatrix4fv(u_.model, 1, GL_FALSE, model.m);
@@ -338,7 +351,7 @@ void SceneDraw::DrawLines(Object& o, const Mat4& vp) {
 
 void SceneDraw::Fill(const Rect& r, Color c) {
     float u = glyphs_.whiteU(), v = glyphs_.whiteV();
-    batch_.Add({r.xMin, r.yMin, r.xMax, r.yMax, u, v, u, v}, c, glyphs_.texture());
+    batch_.AddPlain({r.xMin, r.yMin, r.xMax, r.yMax, u, v, u, v}, c, glyphs_.texture());
 }
 
 void SceneDraw::Frame(const Rect& r, float w, Color c) {
@@ -390,7 +403,8 @@ Vector2 SceneDraw::DrawText(const std::string& text, int fontSize, const Rect& r
             const Glyph* g = glyphs_.Get(px, NextCodePoint(text, k));
             if (!g) continue;
             if (g->width > 0) {
-                float x0 = x + g->offsetX / scale, y1 = top, x1 = x0 + g->width / scale, y0 = top - g->height / scale;
+                float x0 = x + g->offsetX / scale, y1 = top - g->offsetTop / scale;
+                float x1 = x0 + g->width / scale, y0 = y1 - g->height / scale;
                 batch_.Add({x0, y0, x1, y1, g->u0, g->v1, g->u1, g->v0}, colour, glyphs_.texture());
             }
             x += g->advance / scale;
@@ -402,8 +416,9 @@ Vector2 SceneDraw::DrawText(const std::string& text, int fontSize, const Rect& r
 }
 
 void SceneDraw::DrawCard(const std::string& name, Color fill, const Rect& r) {
-    Fill(r, fill);
     float border = std::max(2.0f, std::min(r.width(), r.height()) / 24);
+    // The inside and the border side by side: no pixel is filled twice.
+    Fill({r.xMin + border, r.yMin + border, r.xMax - border, r.yMax - border}, fill);
     Frame(r, border, Shade(fill, 0.6f));
     float lum = 0.3f * fill.r + 0.59f * fill.g + 0.11f * fill.b;
     Color ink = lum > 0.5f ? Color(0.08f, 0.08f, 0.08f, fill.a) : Color(0.96f, 0.96f, 0.96f, fill.a);
