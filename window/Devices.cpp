@@ -44,7 +44,7 @@ void Devices::SceneChanged() {
 }
 
 void Devices::Focus(InputField* field) {
-    if (ui_.focused == field) return;
+    if (ui_.focused.Get() == field) return;
     // Leaving a field ends its edit, as on a device.
     if (ui_.focused) ui_.focused->Submit();
     ui_.focused = field;
@@ -69,7 +69,7 @@ void Devices::Axes(Engine& engine) {
 
 void Devices::Key(Engine& engine, int k, bool down) {
     // While a field takes the typing, letters are text rather than movement.
-    const bool typing = ui_.focused != nullptr;
+    const bool typing = static_cast<bool>(ui_.focused);
     switch (k) {
         case SDLK_LEFT: left_ = down; break;
         case SDLK_RIGHT: right_ = down; break;
@@ -104,7 +104,7 @@ Devices::Action Devices::Handle(const SDL_Event& e, Engine& engine, const Viewpo
         case SDL_MOUSEBUTTONDOWN: {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             Vector2 at = point(e.button.x, e.button.y);
-            if (Dropdown* list = ui_.openList) {
+            if (Dropdown* list = ui_.openList.Get()) {
                 // The open list takes this press: an option row chooses it; anywhere else closes it.
                 ui_.openList = nullptr;
                 if (auto* rt = list->gameObject().GetComponent<RectTransform>())

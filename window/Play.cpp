@@ -41,7 +41,7 @@ public:
     bool ok() const { return draw_ != nullptr; }
     const std::string& error() const { return display_.error(); }
 
-    void UseBuild(const Build& build) override { build_ = build; }
+    void UseBuild(const Build& build) override { build_ = build, scene_ = nullptr; }
     void Draw(Engine& engine) override {
         Scene* scene = engine.scene();
         target_.Bind(1280, 720);
@@ -51,7 +51,10 @@ public:
             return;
         }
         draw_->pictures().SetLog(&engine.log());
-        draw_->pictures().SetFolder(SceneFolder(build_, scene));
+        if (scene != scene_ || scene->buildIndex() != sceneIndex_) {
+            draw_->pictures().SetFolder(SceneFolder(build_, scene));
+            scene_ = scene, sceneIndex_ = scene->buildIndex();
+        }
         draw_->Draw(*scene, Viewport::Letterbox(1280, 720), {}, engine.time().unscaledTime);
         drawn_ = true;
     }
@@ -69,6 +72,8 @@ private:
     std::unique_ptr<SceneDraw> draw_;
     Target target_;
     Build build_;
+    const Scene* scene_ = nullptr;  // the scene (and its number) the folder was worked out for
+    int sceneIndex_ = -1;
     bool drawn_ = false;
 };
 
@@ -153,7 +158,12 @@ private:
 
     void Show() {
         Scene* scene = engine_.scene();
-        if (scene != scene_) devices_.SceneChanged(), scene_ = scene;
+        if (scene != scene_ || (scene && scene->buildIndex() != sceneIndex_)) {
+            devices_.SceneChanged(), scene_ = scene, sceneIndex_ = scene ? scene->buildIndex() : -1;
+            const std::string folder = SceneFolder(request_.build, scene);
+            draw_->pictures().SetFolder(folder);
+            sound_.SetFolder(folder);
+        }
         sound_.Update(engine_);
         int fw = 0, fh = 0;
         display_.DrawableSize(fw, fh);
@@ -167,8 +177,6 @@ private:
         }
         auto began = std::chrono::steady_clock::now();
         if (scene) {
-            draw_->pictures().SetFolder(SceneFolder(request_.build, scene));
-            sound_.SetFolder(SceneFolder(request_.build, scene));
             draw_->pictures().SetLog(&engine_.log());
             draw_->Draw(*scene, viewport_, devices_.ui(), engine_.time().unscaledTime);
             if (inspector_->visible()) inspector_->Draw(*draw_, engine_, frameSeconds_);
@@ -187,7 +195,8 @@ private:
     Devices devices_;
     Sound sound_;
     Viewport viewport_;
-    Scene* scene_ = nullptr;
+    Scene* scene_ = nullptr;  // the scene (and its number) shown last
+    int sceneIndex_ = -1;
     std::chrono::steady_clock::time_point start_;
     bool closed_ = false;
     int shots_ = 0;

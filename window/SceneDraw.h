@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/RectTransform.h"
 #include "window/Batch.h"
@@ -40,8 +41,9 @@ struct Viewport {
 
 // What the window adds to the scene's own look: the field being typed into, the open list.
 struct UiState {
-    InputField* focused = nullptr;
-    Dropdown* openList = nullptr;
+    // Handles: a field or list destroyed with its scene reads as none.
+    Ref<InputField> focused;
+    Ref<Dropdown> openList;
 };
 
 // The rows of an open drop-down list, in reference pixels (row i is option i).

@@ -146,7 +146,7 @@ TEST_F(DevicesTest, TypingGoesIntoThePressedFieldAndReturnEndsTheEdit) {
     std::string ended;
     field->onEndEdit.AddListener([&](std::string t) { ended = t; });
     Send(Mouse(SDL_MOUSEBUTTONDOWN, 340, 360));
-    EXPECT_EQ(devices.ui().focused, field);
+    EXPECT_EQ(devices.ui().focused.Get(), field);
     Send(Typed("Oto"));
     Send(Typed("ñx"));
     Send(Key(SDL_KEYDOWN, SDLK_BACKSPACE));
@@ -157,7 +157,7 @@ TEST_F(DevicesTest, TypingGoesIntoThePressedFieldAndReturnEndsTheEdit) {
     EXPECT_EQ(ended, "");
     Send(Key(SDL_KEYDOWN, SDLK_RETURN));
     EXPECT_EQ(ended, "Otoño");
-    EXPECT_EQ(devices.ui().focused, nullptr);
+    EXPECT_EQ(devices.ui().focused.Get(), nullptr);
 }
 
 TEST_F(DevicesTest, APressOnADropDownOpensItsListAndARowChooses) {
@@ -166,18 +166,18 @@ TEST_F(DevicesTest, APressOnADropDownOpensItsListAndARowChooses) {
     auto* list = engine.scene()->FindPath("Canvas/Lista")->GetComponent<Dropdown>();
     Send(Mouse(SDL_MOUSEBUTTONDOWN, 940, 360));
     Send(Mouse(SDL_MOUSEBUTTONUP, 940, 360));
-    ASSERT_EQ(devices.ui().openList, list);
+    ASSERT_EQ(devices.ui().openList.Get(), list);
     // Row 1 lies two caption heights below the caption's top (reference y 260..300, the window's 420..460).
     Send(Mouse(SDL_MOUSEBUTTONDOWN, 940, 440));
     EXPECT_EQ(list->value(), 1);
-    EXPECT_EQ(devices.ui().openList, nullptr);
+    EXPECT_EQ(devices.ui().openList.Get(), nullptr);
     // A press elsewhere only closes the list.
     Send(Mouse(SDL_MOUSEBUTTONUP, 940, 440));
     Send(Mouse(SDL_MOUSEBUTTONDOWN, 940, 360));
     Send(Mouse(SDL_MOUSEBUTTONUP, 940, 360));
     Send(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10));
     EXPECT_EQ(list->value(), 1);
-    EXPECT_EQ(devices.ui().openList, nullptr);
+    EXPECT_EQ(devices.ui().openList.Get(), nullptr);
 }
 
 const char* const kCanvas = R"({"aula": 1, "name": "Lienzo",
