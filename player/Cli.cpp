@@ -176,12 +176,6 @@ std::optional<double> NumberOption(const Options& o, const std::string& name, do
     return v;
 }
 
-void PrintLog(std::ostream& out, const LogLine& line) {
-    if (line.level == LogLevel::Warning) out << "warning: ";
-    else if (line.level == LogLevel::Error) out << "error: ";
-    out << line.text << std::endl;
-}
-
 void PrintTrace(std::ostream& out, const TraceEvent& e) {
     out << "[" << e.kind << "]" << (e.text.empty() ? "" : " " + e.text) << std::endl;
 }
@@ -244,7 +238,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
     Engine engine(registry, static_cast<uint32_t>(seed.value_or(0)));
     SinkScope sinks(engine);
-    engine.log().SetSink([&out](const LogLine& line) { PrintLog(out, line); });
+    engine.log().SetSink([&out](const LogLine& line) { PrintLogLine(out, line); });
     if (o.switches.count("--trace")) engine.trace().SetSink([&out](const TraceEvent& e) { PrintTrace(out, e); });
     if (auto file = o.values.find("--settings"); file != o.values.end())
         engine.settings().OpenFile(file->second, engine.log());
@@ -509,6 +503,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return kExitBad;
     }
     return UsageError(err, "", "unknown command " + QuoteText(command));
+}
+
+void PrintLogLine(std::ostream& out, const LogLine& line) {
+    if (line.level == LogLevel::Warning) out << "warning: ";
+    else if (line.level == LogLevel::Error) out << "error: ";
+    out << line.text << std::endl;
 }
 
 int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {

@@ -203,16 +203,10 @@ private:
     double frameSeconds_ = 0;
 };
 
-void PrintLog(std::ostream& out, const LogLine& line) {
-    if (line.level == LogLevel::Warning) out << "warning: ";
-    else if (line.level == LogLevel::Error) out << "error: ";
-    out << line.text << std::endl;
-}
-
 int Play(const PlayRequest& request, std::ostream& out, std::ostream& err) {
     const Registry& registry = Registry::Builtin();
     Engine engine(registry, static_cast<uint32_t>(request.seed.value_or(0)));
-    engine.log().SetSink([&out](const LogLine& line) { PrintLog(out, line); });
+    engine.log().SetSink([&out](const LogLine& line) { PrintLogLine(out, line); });
     if (request.settingsFile) engine.settings().OpenFile(*request.settingsFile, engine.log());
     InstallBuild(engine, request.build);
     int exit = kExitOk;
