@@ -14,6 +14,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Settings.h"
+#include "player/Frontend.h"
 #include "player/Targets.h"
 
 namespace aula {
@@ -93,7 +94,7 @@ std::optional<TimelineError> CheckTimeline(const Timeline& timeline, const Regis
 bool StartScene(Engine& engine, int n, std::string& error) { return engine.LoadNow(n, &error); }
 
 TimelineRunner::TimelineRunner(Engine& engine, RunOptions options)
-    : engine_(engine), options_(options), fps_(options.fps), expectations_(engine) {}
+    : engine_(engine), options_(options), fps_(options.fps), expectations_(engine, options.view) {}
 
 RunReport TimelineRunner::Run(const Timeline& timeline) {
     RunReport report;
@@ -158,7 +159,7 @@ void TimelineRunner::Do(const cmd::Setting& c) {
 
 void TimelineRunner::Do(const cmd::Run& c) {
     WithinTime(c.seconds);
-    if (!Quit()) engine_.Run(c.seconds, fps_);
+    if (!Quit()) engine_.Run(c.seconds, fps_, [this] { AfterFrame(); });
 }
 
 void TimelineRunner::Do(const cmd::Frames& c) {
@@ -250,10 +251,8 @@ void TimelineRunner::EnsureStarted() {
     }
 }
 
-bool TimelineRunner::Quit() const { return engine_.app().QuitRequested(); }
-
-void TimelineRunner::Frames(long count) {
-    for (long i = 0; i < count && !Quit(); ++i) engine_.Step(1.0 / fps_);
+bool TimelineRunner::Quit() const {
+    return engine_.app().QuitRequested() || (options_.stopped && options_.stopped());
 }
 
 void TimelineRunner::WithinTime(double seconds) const {
