@@ -488,7 +488,7 @@ int Play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
             return kExitBad;
         }
     }
-    const Command* buildLine = request.timeline ? request.timeline->BuildLine() : nullptr;
+    const cmd::Build* buildLine = request.timeline ? request.timeline->BuildLine() : nullptr;
     std::string buildPath;
     if (!o.positional.empty()) buildPath = o.positional[0];
     else if (buildLine) buildPath = ResolveTimelineBuild(request.timeline->file, buildLine->path);
@@ -500,7 +500,7 @@ int Play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
         return kExitBad;
     }
     request.build = *build;
-    request.scene = scene ? *scene : (buildLine && buildLine->whole >= 0 ? buildLine->whole : 0);
+    request.scene = scene ? *scene : (buildLine && buildLine->scene >= 0 ? buildLine->scene : 0);
     request.seed = seed;
     if (auto file = o.values.find("--settings"); file != o.values.end()) request.settingsFile = file->second;
     if (auto dir = o.values.find("--screenshot"); dir != o.values.end()) {

@@ -56,10 +56,10 @@ TEST(Cli, BadUsageIsExitTwoWithAUsageLine) {
         {{"run", build, "--scene", "-2"}, "aula run: --scene takes a whole number from 0 (not \"-2\")",
          "usage: aula run BUILD"},
         {{"run", build, build}, nullptr, "usage: aula run BUILD"},
-        {{"test"}, "aula test: no FILES given", "usage: aula test [--render] [--screenshot DIR] FILES..."},
-        {{"test", "--fps", "3"}, "aula test: unknown option --fps", "usage: aula test [--render] [--screenshot DIR] FILES..."},
-        {{"test", dir.path() + "/nada"}, nullptr, "usage: aula test [--render] [--screenshot DIR] FILES..."},
-        {{"test", dir.path() + "/scenes"}, nullptr, "usage: aula test [--render] [--screenshot DIR] FILES..."},  // no timelines in it
+        {{"test"}, "aula test: no FILES given", "usage: aula test [--render] [--screenshot DIR] [--max-game-time SECONDS] FILES..."},
+        {{"test", "--fps", "3"}, "aula test: unknown option --fps", "usage: aula test [--render] [--screenshot DIR] [--max-game-time SECONDS] FILES..."},
+        {{"test", dir.path() + "/nada"}, nullptr, "usage: aula test [--render] [--screenshot DIR] [--max-game-time SECONDS] FILES..."},
+        {{"test", dir.path() + "/scenes"}, nullptr, "usage: aula test [--render] [--screenshot DIR] [--max-game-time SECONDS] FILES..."},  // no timelines in it
         {{"check"}, "aula check: no FILES given", "usage: aula check FILES..."},
         {{"schema", "extra"}, "aula schema: takes no arguments (given: extra)", "usage: aula schema"},
     };

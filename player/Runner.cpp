@@ -295,4 +295,29 @@ void TimelineRunner::Do(const cmd::Touch& c) {
     input.SetTouch(c.finger, c.phase, at);
 }
 
+void TimelineRunner::Frames(long count) {
+    for (long i = 0; i < count && !Quit(); ++i) {
+        engine_.Step(1.0 / fps_);
+        AfterFrame();
+    }
+}
+
+void TimelineRunner::AfterFrame() {
+    if (options_.view) options_.view->Draw(engine_);
+}
+
+// Without a folder to write to the frame is not kept; one log line says so.
+void TimelineRunner::Do(const cmd::Screenshot& c) {
+    if (!options_.view) {
+        engine_.log().Info("screenshot " + c.name + ": no frame is drawn in a headless run");
+        return;
+    }
+    if (options_.screenshotDir.empty()) {
+        engine_.log().Info("screenshot " + c.name + ": not written (no screenshot folder given)");
+        return;
+    }
+    std::string path = options_.screenshotDir + "/" + c.name + ".png", error;
+    if (!options_.view->SavePng(path, error)) throw CommandError("screenshot " + c.name + ": " + error);
+}
+
 }  // namespace aula

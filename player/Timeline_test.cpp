@@ -220,7 +220,8 @@ TEST(Timeline, BadLinesNameTheLineAndWhatWasExpected) {
         "exists, count, color, sprite, pixel or playing after expect";
     const Case cases[] = {
         {"jump 3", 1, "expected a command (build, seed, fps, run, frames, timescale, click, press, move, release, "
-                      "touch, key, hold, unhold, axis, type, call, set, event, stick, onscreen, dump, setting or expect), "
+                      "touch, key, hold, unhold, axis, type, call, set, event, stick, onscreen, dump, screenshot, "
+                      "setting or expect), "
                       "found \"jump\""},
         {"dump", 1, "expected an object path, found the end of the command"},
         {"press 1e39 0", 1, "expected an x position in pixels, found \"1e39\""},
@@ -231,9 +232,6 @@ TEST(Timeline, BadLinesNameTheLineAndWhatWasExpected) {
         {"onscreen Vertical -2", 1, "expected an axis value (-1 to 1), found \"-2\""},
         {"expect pixel Lienzo 1 2 0 0 0", 1, "expected a colour channel (0 to 255), found the end of the command"},
         {"expect pixel Lienzo 1.5 2 0 0 0 0", 1, "expected a pixel's x (a whole number), found \"1.5\""},
-        {"expect pixel 640 360 57 181 74 255", 1,
-         "expected a texture (a texture asset, or <object path>/<property> of a renderer's material; the "
-         "rendered frame needs the window, which this build has not), found \"640\""},
         {"setting", 1, "expected a setting key, found the end of the command"},
         {"setting a", 1, "expected a value, found the end of the command"},
         {"setting a 1 2", 1, "expected the end of the command, found \"2\""},

@@ -75,8 +75,7 @@ Rect ListRow(const Rect& caption, int i) {
 
 struct SceneDraw::GpuMesh {
     std::weak_ptr<Mesh> asset;
-    size_t vertices = 0, triangles = 0;
-    int subMeshCount = 1;
+    uint64_t changes = 0;  // the mesh's change count when this was built
     GLuint vao = 0, vbo = 0;
     std::vector<std::pair<int, int>> submeshes;  // first vertex and count of each
     ~GpuMesh() {
@@ -203,7 +202,7 @@ void SceneDraw::DrawWorld(Scene& scene, const Viewport& viewport) {
 void SceneDraw::WorldObject(Object& o, const Mat4& vp, bool transparentPass) {
     if (!o.activeSelf()) return;
     if (auto* r = Enabled<MeshRenderer>(o))
-        if (auto* filter = o.GetComponent<MeshFilter>()) DrawMesh(filter->mesh, o, r->sharedMaterials, vp, transparentPass);
+        if (auto* filter = o.GetComponent<MeshFilter>()) DrawMesh(filter->sharedMesh, o, r->sharedMaterials, vp, transparentPass);
     if (auto* r = Enabled<SkinnedMeshRenderer>(o)) DrawMesh(r->sharedMesh, o, r->sharedMaterials, vp, transparentPass);
     // Sprites have soft edges: they are drawn with what the world shows through.
     if (auto* s = Enabled<SpriteRenderer>(o); s && s->sprite && transparentPass) {
@@ -229,45 +228,41 @@ void SceneDraw::WorldObject(Object& o, const Mat4& vp, bool transparentPass) {
 
 SceneDraw::GpuMesh* SceneDraw::MeshOf(const std::shared_ptr<Mesh>& mesh) {
     auto& slot = meshes_[mesh.get()];
-    if (slot && slot->asset.lock() == mesh && slot->vertices == mesh->vertices.size() &&
-        slot->triangles == mesh->triangles.size() && slot->subMeshCount == mesh->subMeshCount)
-        return slot.get();
+    if (slot && slot->asset.lock() == mesh && slot->changes == mesh->changes()) return slot.get();
     slot = std::make_unique<GpuMesh>();
     GpuMesh& g = *slot;
-    g.asset = mesh, g.vertices = mesh->vertices.size(), g.triangles = mesh->triangles.size();
-    g.subMeshCount = mesh->subMeshCount;
+    g.asset = mesh, g.changes = mesh->changes();
     // Every triangle gets its own corners: a face normal, and texture coordinates projected
     // along the axis it faces most (the meshes carry none of their own).
+    const std::vector<Vector3>& vertices = mesh->vertices();
     Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
-    for (const Vector3& v : mesh->vertices)
+    for (const Vector3& v : vertices)
         lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)},
         hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
     Vector3 size = hi - lo;
     auto unit = [](float v, float l, float s) { return s > 1e-6f ? (v - l) / s : 0.5f; };
     std::vector<float> data;
-    data.reserve(mesh->triangles.size() * 8);
-    const size_t n = mesh->vertices.size();
-    for (size_t i = 0; i + 2 < mesh->triangles.size(); i += 3) {
-        int ia = mesh->triangles[i], ib = mesh->triangles[i + 1], ic = mesh->triangles[i + 2];
-        if (ia < 0 || ib < 0 || ic < 0 || static_cast<size_t>(std::max({ia, ib, ic})) >= n) continue;
-        Vector3 a = mesh->vertices[ia], b = mesh->vertices[ib], c = mesh->vertices[ic];
-        Vector3 normal = Vector3::Cross(b - a, c - a).Normalized();
-        float ax = std::abs(normal.x), ay = std::abs(normal.y), az = std::abs(normal.z);
-        for (const Vector3& p : {a, b, c}) {
-            float u, v;
-            if (ax >= ay && ax >= az) u = unit(p.z, lo.z, size.z), v = unit(p.y, lo.y, size.y);
-            else if (ay >= az) u = unit(p.x, lo.x, size.x), v = unit(p.z, lo.z, size.z);
-            else u = unit(p.x, lo.x, size.x), v = unit(p.y, lo.y, size.y);
-            data.insert(data.end(), {p.x, p.y, p.z, normal.x, normal.y, normal.z, u, v});
+    data.reserve(mesh->triangles().size() * 8);
+    const size_t n = vertices.size();
+    // Submeshes: each its own run of corners, drawn with its own material slot.
+    for (int part = 0; part < mesh->subMeshCount(); ++part) {
+        const std::vector<int>& triangles = mesh->GetTriangles(part);
+        const int first = static_cast<int>(data.size() / 8);
+        for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+            int ia = triangles[i], ib = triangles[i + 1], ic = triangles[i + 2];
+            if (ia < 0 || ib < 0 || ic < 0 || static_cast<size_t>(std::max({ia, ib, ic})) >= n) continue;
+            Vector3 a = vertices[ia], b = vertices[ib], c = vertices[ic];
+            Vector3 normal = Vector3::Cross(b - a, c - a).Normalized();
+            float ax = std::abs(normal.x), ay = std::abs(normal.y), az = std::abs(normal.z);
+            for (const Vector3& p : {a, b, c}) {
+                float u, v;
+                if (ax >= ay && ax >= az) u = unit(p.z, lo.z, size.z), v = unit(p.y, lo.y, size.y);
+                else if (ay >= az) u = unit(p.x, lo.x, size.x), v = unit(p.z, lo.z, size.z);
+                else u = unit(p.x, lo.x, size.x), v = unit(p.y, lo.y, size.y);
+                data.insert(data.end(), {p.x, p.y, p.z, normal.x, normal.y, normal.z, u, v});
+            }
         }
-    }
-    const int corners = static_cast<int>(data.size() / 8), triangles = corners / 3;
-    // Submeshes: the triangle list in as many consecutive runs, one material slot each.
-    const int parts = std::max(1, mesh->subMeshCount);
-    for (int p = 0, first = 0; p < parts; ++p) {
-        int count = p + 1 == parts ? triangles - first : triangles / parts;
-        g.submeshes.emplace_back(first * 3, count * 3);
-        first += count;
+        g.submeshes.emplace_back(first, static_cast<int>(data.size() / 8) - first);
     }
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
@@ -286,7 +281,7 @@ SceneDraw::GpuMesh* SceneDraw::MeshOf(const std::shared_ptr<Mesh>& mesh) {
 
 void SceneDraw::DrawMesh(const std::shared_ptr<Mesh>& mesh, Object& o, const std::vector<std::shared_ptr<Material>>& materials,
                          const Mat4& vp, bool transparentPass) {
-    if (!mesh || mesh->triangles.empty() || materials.empty()) return;
+    if (!mesh || mesh->triangles().empty() || materials.empty()) return;
     GpuMesh* g = MeshOf(mesh);
     const Transform& t = o.transform;
     Mat4 model = Mat4::Pose(t.position(), t.rotation(), t.lossyScale());
@@ -440,7 +435,7 @@ void SceneDraw::DrawImage(Object& o, Image& image, const Rect& full, float alpha
         Vector2 size{sprite->size.x * k, sprite->size.y * k}, mid = r.center();
         r = {mid.x - size.x / 2, mid.y - size.y / 2, mid.x + size.x / 2, mid.y + size.y / 2};
     }
-    const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    const float fill = std::clamp(image.fillAmount(), 0.0f, 1.0f);
     if (fill <= 0) return;
     Rect shown = r;
     shown.xMax = r.xMin + r.width() * fill;
