@@ -142,7 +142,12 @@ private:
     struct HookEntry {
         Behaviour* behaviour;  // null once destroyed, until the list is compacted
         uint32_t slot;
+        int order;  // its type's execution order: the lists are sorted by it, ties in creation order
     };
+    // Puts a behaviour in the hook lists it takes, at its place by execution order. While a list
+    // is being run, joiners wait until it is done (they take no hook before their Start anyway).
+    void JoinHookLists(Behaviour& b);
+    void JoinWaiting();
     template <class Call>
     void RunFrameHook(std::vector<HookEntry>& list, const char* hook, Call call);
     void StopSequencesOf(Behaviour& b);
@@ -157,6 +162,8 @@ private:
     std::vector<Object*> roots_;
     std::vector<Behaviour*> behaviours_;  // every live behaviour, creation order (null = removed)
     std::vector<HookEntry> updaters_, fixedUpdaters_, lateUpdaters_;
+    std::vector<Behaviour*> joining_;  // added while a hook list ran (null = destroyed since)
+    bool runningHooks_ = false;
     std::vector<uint8_t> frameLive_;     // by frame slot: the behaviour there takes frame hooks
     std::vector<uint32_t> freeSlots_;    // frame slots of destroyed behaviours, to be given again
     std::vector<Behaviour*> pendingStarts_;
