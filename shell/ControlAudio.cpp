@@ -16,10 +16,10 @@ void ControlAudio::PlayAudio(int index) {
                                std::to_string(_clips.size()) + " clips");
         return;
     }
-    // Stopping first makes a new cue cut off the previous one.
+    // Stopping first makes a new cue cut off the previous one. The cue sounds once, even on a
+    // looping source, and the source keeps its own clip.
     StopAudio();
-    _audioSource->clip = _clips[static_cast<size_t>(index)];
-    _audioSource->Play();
+    _audioSource->PlayOneShot(_clips[static_cast<size_t>(index)]);
     engine().trace().Emit("cue", std::to_string(index));
 }
 

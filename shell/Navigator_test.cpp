@@ -131,13 +131,31 @@ TEST_F(NavigatorTest, ANewCueCutsOffThePrevious) {
     EXPECT_TRUE(source->isPlaying());
     Frames(10);
     audio->PlayAudio(1);
-    EXPECT_EQ(source->clip->name, "cue1");
+    EXPECT_EQ(*engine.trace().Last("sound"), "Canvas/Audio: cue1");
     EXPECT_TRUE(source->isPlaying());
     EXPECT_EQ(LastCue(), "1");
     Seconds(1.1);
     EXPECT_FALSE(source->isPlaying());  // cue 1 ran its own full length
     audio->StopAudio();
     EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(NavigatorTest, ACueSoundsOnceOnALoopingSourceThatKeepsItsOwnClip) {
+    Build(2, {0});
+    auto* source = audio->GetComponent<AudioSource>();
+    auto music = Clip("musica", 5);
+    source->clip = music;
+    source->loop = true;
+    source->Play();
+    audio->PlayAudio(2);  // stops the music, then the cue
+    EXPECT_EQ(source->clip, music);
+    EXPECT_EQ(LastCue(), "2");
+    Seconds(0.9);
+    EXPECT_TRUE(source->isPlaying());
+    Seconds(0.2);
+    EXPECT_FALSE(source->isPlaying());  // once, not looping
+    source->Play();
+    EXPECT_EQ(*engine.trace().Last("sound"), "Canvas/Audio: musica");
 }
 
 }  // namespace

@@ -21,6 +21,11 @@ public:
     bool loop = false;
     bool playOnAwake = true;  // plays `clip` each time the source is enabled
     bool mute = false;
+    // Kept for the behaviours that set them; nothing is heard, so they change nothing of the
+    // playing state (a clip lasts its length at any pitch).
+    float pitch = 1;
+    float spatialBlend = 0;  // 0: flat, 1: fully 3D
+    float minDistance = 1;   // within it the sound is at full volume
 
     // Starts `clip` from the beginning (restarting it when it plays already).
     void Play();

@@ -84,6 +84,29 @@ TEST_F(AudioTest, OneShotPlaysOverTheClipWithoutStoppingIt) {
     EXPECT_FALSE(source->isPlaying());
 }
 
+TEST_F(AudioTest, AOneShotOnALoopingSourceSoundsOnce) {
+    source->loop = true;
+    source->PlayOneShot(mal);
+    EXPECT_EQ(source->clip, nullptr);
+    Frames(29);
+    EXPECT_TRUE(source->isPlaying());
+    Frames(2);
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioTest, PitchBlendAndDistanceAreSceneFieldsThatLeaveTheLengthAlone) {
+    const TypeInfo* type = Registry::Builtin().Find("AudioSource");
+    for (const char* field : {"pitch", "spatialBlend", "minDistance"}) EXPECT_NE(type->FindField(field), nullptr) << field;
+    EXPECT_EQ(source->pitch, 1);
+    EXPECT_EQ(source->spatialBlend, 0);
+    EXPECT_EQ(source->minDistance, 1);
+    source->pitch = 2;
+    source->clip = bien;
+    source->Play();
+    Frames(45);
+    EXPECT_TRUE(source->isPlaying());
+}
+
 TEST_F(AudioTest, StopEndsOneShotsToo) {
     source->PlayOneShot(bien);
     source->PlayOneShot(mal);

@@ -9,6 +9,9 @@ namespace aula {
 
 void MovementController::FixedUpdate() {
     Input& input = engine().input();
+    if (TouchPad* pad = lookPad.Get(); pad && pad->Horizontal() != 0)
+        transform().Rotate(Vector3::Up(), pad->Horizontal() * lookSpeed * engine().time().deltaTime, Space::World);
+
     Vector3 direction{input.GetAxis(horizontalAxis), 0, input.GetAxis(verticalAxis)};
     // Both axes at full deflection move no faster than one.
     if (direction.Magnitude() > 1) direction = direction.Normalized();
@@ -27,7 +30,10 @@ void MovementController::FixedUpdate() {
 AULA_TYPE(MovementController) {
     type.Field("horizontalAxis", &MovementController::horizontalAxis)
         .Field("verticalAxis", &MovementController::verticalAxis)
-        .Field("speed", &MovementController::speed);
+        .Field("speed", &MovementController::speed)
+        .Field("lookPad", &MovementController::lookPad)
+        .Field("lookSpeed", &MovementController::lookSpeed)
+        .Op("SetLookPad", &MovementController::SetLookPad);
 }
 
 }  // namespace aula

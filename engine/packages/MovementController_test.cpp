@@ -54,4 +54,23 @@ TEST(MovementController, KeepsTheBodysFallAndReadsTheAxesItIsGiven) {
     EXPECT_LT(body->velocity().y, -1);  // falling under gravity all along
 }
 
+TEST(MovementController, ItsLookPadTurnsItAboutTheVertical) {
+    Mover m;
+    auto* girl = m.s.CreateObject("JoystickGirl")->AddComponent<TouchPad>();
+    auto* camera = m.s.CreateObject("JoystickCamera")->AddComponent<TouchPad>();
+    girl->SetDeflection(1, 1);
+    camera->SetDeflection(-0.5f, 0);
+    m.Steps(25);
+    EXPECT_NEAR(m.o->transform.eulerAngles().y, 0, 1e-4);  // no pad yet
+    m.controller->SetLookPad(girl);
+    m.Steps(25);  // 0.5 s at 90 degrees a second
+    EXPECT_NEAR(m.o->transform.eulerAngles().y, 45, 1e-2);
+    m.controller->SetLookPad(camera);
+    m.Steps(50);
+    EXPECT_NEAR(m.o->transform.eulerAngles().y, 0, 1e-2);
+    m.s.DestroyImmediate(&camera->gameObject());
+    m.Steps(10);  // a destroyed pad turns nothing
+    EXPECT_NEAR(m.o->transform.eulerAngles().y, 0, 1e-2);
+}
+
 }  // namespace

@@ -114,14 +114,14 @@ ColliderGeometry CapsuleCollider::Geometry() const {
 const Mesh* MeshCollider::mesh() const {
     if (sharedMesh) return sharedMesh.get();
     auto* filter = gameObject().GetComponent<MeshFilter>();
-    return filter ? filter->mesh.get() : nullptr;
+    return filter ? filter->sharedMesh.get() : nullptr;
 }
 
 Bounds MeshCollider::bounds() const {
     const Mesh* m = mesh();
-    if (!m || m->vertices.empty()) return Bounds(transform().position(), Vector3::Zero());
-    Bounds b(transform().TransformPoint(m->vertices.front() + center), Vector3::Zero());
-    for (const Vector3& v : m->vertices) b.Encapsulate(transform().TransformPoint(v + center));
+    if (!m || m->vertices().empty()) return Bounds(transform().position(), Vector3::Zero());
+    Bounds b(transform().TransformPoint(m->vertices().front() + center), Vector3::Zero());
+    for (const Vector3& v : m->vertices()) b.Encapsulate(transform().TransformPoint(v + center));
     return b;
 }
 

@@ -55,6 +55,7 @@ struct ShapeKey {
     Vector3 scale;
     Pose local;  // relative to the rigid body (attached colliders) or the collider's centre pose
     size_t meshVertices = 0, meshTriangles = 0;
+    uint64_t meshChanges = 0;  // the mesh changed in place (turned inside out)
     bool trigger = false;
     bool Same(const ShapeKey& o) const;
 };

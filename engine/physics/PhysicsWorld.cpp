@@ -64,7 +64,7 @@ namespace {
 
 constexpr float kMinSize = 1e-4f;
 constexpr float kMinMass = 1e-4f;
-// sqrt(0.6): Bullet multiplies the two sides' friction, so every contact gets 0.6.
+// sqrt(kContactFriction): Bullet multiplies the two sides' friction, so every contact gets 0.6.
 constexpr float kFriction = 0.7745967f;
 
 bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
@@ -120,7 +120,7 @@ bool ShapeKey::Same(const ShapeKey& o) const {
     return g.shape == h.shape && physics_detail::Same(g.size, h.size) && g.radius == h.radius && g.height == h.height &&
            g.direction == h.direction && g.mesh == h.mesh && g.convex == h.convex &&
            physics_detail::Same(scale, o.scale) && local.Same(o.local) && meshVertices == o.meshVertices &&
-           meshTriangles == o.meshTriangles && trigger == o.trigger;
+           meshTriangles == o.meshTriangles && meshChanges == o.meshChanges && trigger == o.trigger;
 }
 
 // ---- membership -----------------------------------------------------------------------------
@@ -239,8 +239,9 @@ ShapeKey World::KeyFor(const ColliderRec& rec, Body* body) const {
     k.scale = c.transform().lossyScale();
     k.trigger = c.isTrigger && !rec.wheel;
     if (k.geometry.mesh) {
-        k.meshVertices = k.geometry.mesh->vertices.size();
-        k.meshTriangles = k.geometry.mesh->triangles.size();
+        k.meshVertices = k.geometry.mesh->vertices().size();
+        k.meshTriangles = k.geometry.mesh->triangles().size();
+        k.meshChanges = k.geometry.mesh->changes();
     }
     if (body && !k.trigger) {
         // The pose in the body's frame, from local values only, so that a moving body does not
@@ -284,7 +285,7 @@ bool World::BuildShape(ColliderRec& rec) {
         }
         case ColliderShape::Mesh: {
             const Mesh* m = g.mesh;
-            if (!m || m->vertices.empty()) {
+            if (!m || m->vertices().empty()) {
                 Warn(rec, "no mesh with vertices; the collider takes no part");
                 return false;
             }
@@ -292,7 +293,7 @@ bool World::BuildShape(ColliderRec& rec) {
             if (hull && !g.convex) Warn(rec, "a mesh on a rigid body or a trigger uses its convex hull");
             if (hull) {
                 auto shape = std::make_unique<btConvexHullShape>();
-                for (const Vector3& v : m->vertices) shape->addPoint(ToBt(Vector3::Scale(v, scale)), false);
+                for (const Vector3& v : m->vertices()) shape->addPoint(ToBt(Vector3::Scale(v, scale)), false);
                 shape->recalcLocalAabb();
                 shape->setMargin(0.01f);
                 rec.shape = std::move(shape);
@@ -301,13 +302,13 @@ bool World::BuildShape(ColliderRec& rec) {
             // Negative scale turns the triangles inside out; keep their front.
             bool flip = scale.x * scale.y * scale.z < 0;
             auto tris = std::make_unique<btTriangleMesh>();
-            const auto& idx = m->triangles;
-            const int n = static_cast<int>(m->vertices.size());
+            const auto& idx = m->triangles();
+            const int n = static_cast<int>(m->vertices().size());
             for (size_t i = 0; i + 2 < idx.size(); i += 3) {
                 int a = idx[i], b = idx[i + 1], c = idx[i + 2];
                 if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
                 if (flip) std::swap(b, c);
-                auto at = [&](int v) { return ToBt(Vector3::Scale(m->vertices[static_cast<size_t>(v)], scale)); };
+                auto at = [&](int v) { return ToBt(Vector3::Scale(m->vertices()[static_cast<size_t>(v)], scale)); };
                 tris->addTriangle(at(a), at(b), at(c));
             }
             if (tris->getNumTriangles() == 0) {

@@ -49,6 +49,9 @@ public:
     // The physics of a component's scene.
     static PhysicsWorld& Of(const Component& c);
 
+    // The friction of every contact (each side gets its square root; Bullet multiplies them).
+    static constexpr float kContactFriction = 0.6f;
+
     // Starts as the scene's settings say ((0, -9.81, 0) by default).
     void SetGravity(Vector3 g);
     Vector3 gravity() const;

@@ -115,12 +115,25 @@ TEST_F(PhysicsFixture, RayAgainstMeshes) {
 
     Object* cubo = At("Cubo", {0, 0, 0});
     cubo->transform.SetLocalScale({4, 4, 4});
-    cubo->AddComponent<MeshFilter>()->mesh = Mesh::Primitive("cube");
+    cubo->AddComponent<MeshFilter>()->sharedMesh = Mesh::Primitive("cube");
     auto* mesh = cubo->AddComponent<MeshCollider>();  // takes the filter's mesh
     EXPECT_FALSE(physics.Raycast(kForward, hit));
     ASSERT_TRUE(physics.Raycast(Ray({0, 0, -10}, {0, 0, 1}), hit));
     EXPECT_EQ(hit.collider, mesh);
     EXPECT_NEAR(hit.distance, 8, 1e-3f);
+
+    // The object's own copy of the mesh, turned inside out in place: now hit from inside only.
+    Mesh& own = cubo->GetComponent<MeshFilter>()->mesh();
+    for (int s = 0; s < own.subMeshCount(); ++s) {
+        std::vector<int> t = own.GetTriangles(s);
+        for (size_t i = 0; i + 2 < t.size(); i += 3) std::swap(t[i], t[i + 1]);
+        own.SetTriangles(t, s);
+    }
+    Steps(1);  // the next step rebuilds the shape of a mesh changed in place
+    ASSERT_TRUE(physics.Raycast(kForward, hit));
+    EXPECT_NEAR(hit.distance, 2, 1e-3f);
+    ASSERT_TRUE(physics.Raycast(Ray({0, 0, -10}, {0, 0, 1}), hit));
+    EXPECT_NEAR(hit.distance, 12, 1e-3f);  // through the near wall, onto the far one's inner side
 }
 
 TEST_F(PhysicsFixture, OverlapSphereFindsWhatTouchesIt) {

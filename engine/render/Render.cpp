@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/reflect/Codec.h"
 
 AULA_ENUM(aula::TextureWrapMode, {{"Repeat", aula::TextureWrapMode::Repeat}, {"Clamp", aula::TextureWrapMode::Clamp}})
@@ -39,6 +40,44 @@ void Texture2D::SetPixel(int x, int y, Color c) {
     pixels[static_cast<size_t>(i)] = c;
 }
 
+void Texture2D::SetPixelRows(const std::vector<std::vector<Color>>& rows) {
+    const std::string expected = std::to_string(height) + " rows of " + std::to_string(width) +
+                                 " colours (height rows of width colours, the bottom row first)";
+    if (width <= 0 || height <= 0 || rows.size() != static_cast<size_t>(height)) throw std::invalid_argument(expected);
+    for (const auto& row : rows)
+        if (row.size() != static_cast<size_t>(width)) throw std::invalid_argument(expected);
+    pixels.clear();
+    for (const auto& row : rows) pixels.insert(pixels.end(), row.begin(), row.end());
+}
+
+void Texture2D::FillDisc(Color colour) {
+    // A file cannot make it fill more pixels than a texture may have.
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
+        throw std::invalid_argument("a width and a height from 1 to " + std::to_string(kMaxSide) + " for the disc");
+    const float radius = static_cast<float>(std::min(width, height)) / 2;
+    const float cx = static_cast<float>(width) / 2, cy = static_cast<float>(height) / 2;
+    pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), fill);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            float dx = static_cast<float>(x) + 0.5f - cx, dy = static_cast<float>(y) + 0.5f - cy;
+            if (dx * dx + dy * dy <= radius * radius) pixels[static_cast<size_t>(y) * width + x] = colour;
+        }
+}
+
+AssetRef<Texture2D> FindTexture(const Scene& scene, std::string_view name) {
+    if (auto asset = scene.assets().Find<Texture2D>(std::string(name))) return asset;
+    size_t slash = name.rfind('/');
+    if (slash == std::string_view::npos) return nullptr;
+    Object* object = scene.FindPath(name.substr(0, slash));
+    Renderer* renderer = object ? object->GetComponent<Renderer>() : nullptr;
+    if (!renderer) return nullptr;
+    const std::string property(name.substr(slash + 1));
+    for (const auto& slot : renderer->sharedMaterials)
+        if (slot)
+            if (auto texture = slot->GetTexture(property)) return texture;
+    return nullptr;
+}
+
 // ---- materials -------------------------------------------------------------------------------
 
 void Material::SetTexture(const std::string& property, AssetRef<Texture2D> texture) {
@@ -55,9 +94,9 @@ AssetRef<Texture2D> Material::GetTexture(const std::string& property) const {
 // ---- meshes ----------------------------------------------------------------------------------
 
 Vector3 Mesh::boundsSize() const {
-    if (vertices.empty()) return {};
-    Vector3 lo = vertices.front(), hi = vertices.front();
-    for (const Vector3& v : vertices) {
+    if (vertices_.empty()) return {};
+    Vector3 lo = vertices_.front(), hi = vertices_.front();
+    for (const Vector3& v : vertices_) {
         lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
         hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
     }
@@ -142,7 +181,7 @@ Geometry Plane() {
 }  // namespace
 
 void Mesh::SetPrimitive(const std::string& name) {
-    if (!vertices.empty() && primitive.empty())
+    if (!vertices_.empty() && primitive.empty())
         throw std::invalid_argument("either \"primitive\" or \"vertices\", not both");
     Geometry g;
     if (name == "cube") g = Cube();
@@ -152,30 +191,104 @@ void Mesh::SetPrimitive(const std::string& name) {
     else if (name == "plane") g = Plane();
     else throw std::invalid_argument("one of cube, sphere, capsule, quad, plane");
     primitive = name;
-    vertices = std::move(g.vertices);
-    triangles = std::move(g.triangles);
+    vertices_ = std::move(g.vertices);
+    submeshes_.assign(1, std::move(g.triangles));
+    Changed();
+    RecalculateNormals();
 }
 
 void Mesh::SetVertices(std::vector<Vector3> v) {
     if (!primitive.empty()) throw std::invalid_argument("either \"primitive\" or \"vertices\", not both");
-    int used = triangles.empty() ? 0 : *std::max_element(triangles.begin(), triangles.end()) + 1;
+    int used = triangles_.empty() ? 0 : *std::max_element(triangles_.begin(), triangles_.end()) + 1;
     if (used > static_cast<int>(v.size()))
         throw std::invalid_argument("at least the " + std::to_string(used) + " vertices the triangles use");
-    vertices = std::move(v);
+    if (v.size() != vertices_.size()) normals_.clear();
+    vertices_ = std::move(v);
+    Changed();
+}
+
+void Mesh::SetNormals(std::vector<Vector3> n) {
+    if (!n.empty() && n.size() != vertices_.size())
+        throw std::invalid_argument("one normal a vertex (" + std::to_string(vertices_.size()) + ")");
+    normals_ = std::move(n);
+    Changed();
+}
+
+void Mesh::CheckIndices(const std::vector<int>& t) const {
+    if (t.size() % 3 != 0) throw std::invalid_argument("three vertex indices a triangle");
+    for (int i : t)
+        if (i < 0 || (!vertices_.empty() && i >= static_cast<int>(vertices_.size())))
+            throw std::invalid_argument("vertex indices from 0 to the number of vertices - 1");
 }
 
 void Mesh::SetTriangles(std::vector<int> t) {
     if (!primitive.empty()) throw std::invalid_argument("either \"primitive\" or \"triangles\", not both");
-    if (t.size() % 3 != 0) throw std::invalid_argument("three vertex indices a triangle");
-    for (int i : t)
-        if (i < 0 || (!vertices.empty() && i >= static_cast<int>(vertices.size())))
-            throw std::invalid_argument("vertex indices from 0 to the number of vertices - 1");
-    triangles = std::move(t);
+    CheckIndices(t);
+    submeshes_.assign(1, std::move(t));
+    Changed();
+}
+
+const std::vector<int>& Mesh::GetTriangles(int submesh) const {
+    if (submesh < 0 || submesh >= subMeshCount())
+        throw std::out_of_range("mesh '" + name + "' has no submesh " + std::to_string(submesh) + " (it has " +
+                                std::to_string(subMeshCount()) + ")");
+    return submeshes_[static_cast<size_t>(submesh)];
+}
+
+void Mesh::SetTriangles(std::vector<int> t, int submesh) {
+    GetTriangles(submesh);  // throws for a submesh it does not have
+    CheckIndices(t);
+    submeshes_[static_cast<size_t>(submesh)] = std::move(t);
+    Changed();
 }
 
 void Mesh::SetSubMeshCount(int n) {
-    if (n < 1) throw std::invalid_argument("a submesh count of at least 1");
-    subMeshCount = n;
+    if (n < 1 || n > kMaxSubMeshes)
+        throw std::invalid_argument("a submesh count from 1 to " + std::to_string(kMaxSubMeshes));
+    submeshes_.resize(static_cast<size_t>(n));
+    Changed();
+}
+
+void Mesh::RecalculateNormals() {
+    std::vector<Vector3> sum(vertices_.size());
+    const int n = static_cast<int>(vertices_.size());
+    for (size_t i = 0; i + 2 < triangles_.size(); i += 3) {
+        const int a = triangles_[i], b = triangles_[i + 1], c = triangles_[i + 2];
+        if (std::max({a, b, c}) >= n) continue;  // triangles given before their vertices
+        const Vector3 pa = vertices_[static_cast<size_t>(a)];
+        // Twice the face's area, along its normal: larger faces weigh more.
+        const Vector3 face = Vector3::Cross(vertices_[static_cast<size_t>(b)] - pa, vertices_[static_cast<size_t>(c)] - pa);
+        for (int v : {a, b, c}) sum[static_cast<size_t>(v)] = sum[static_cast<size_t>(v)] + face;
+    }
+    for (Vector3& n : sum) n = n.Normalized();
+    normals_ = std::move(sum);
+    Changed();
+}
+
+void Mesh::DeclareTriangles(std::vector<int> t) {
+    SetTriangles(std::move(t));
+    if (normals_.empty()) RecalculateNormals();
+}
+
+void Mesh::DeclareSubmeshes(SubMeshDeclaration d) {
+    if (!d.listed) {
+        SetSubMeshCount(d.count);
+        return;
+    }
+    if (!triangles_.empty())
+        throw std::invalid_argument("either \"triangles\" (or a primitive) or triangle lists in \"submeshes\", not both");
+    if (d.lists.empty() || d.lists.size() > static_cast<size_t>(kMaxSubMeshes))
+        throw std::invalid_argument("from 1 to " + std::to_string(kMaxSubMeshes) + " triangle lists");
+    for (const auto& list : d.lists) CheckIndices(list);
+    submeshes_ = std::move(d.lists);
+    Changed();
+    if (normals_.empty()) RecalculateNormals();
+}
+
+void Mesh::Changed() {
+    triangles_.clear();
+    for (const auto& list : submeshes_) triangles_.insert(triangles_.end(), list.begin(), list.end());
+    changes_++;
 }
 
 AssetRef<Mesh> Mesh::Primitive(const std::string& name) {
@@ -183,6 +296,16 @@ AssetRef<Mesh> Mesh::Primitive(const std::string& name) {
     m->name = name;
     m->SetPrimitive(name);
     return m;
+}
+
+Mesh& MeshFilter::mesh() {
+    if (!sharedMesh) throw MissingReference("MeshFilter on '" + gameObject().Path() + "' has no mesh");
+    if (sharedMesh != own_) {
+        own_ = std::make_shared<Mesh>(*sharedMesh);
+        own_->name = sharedMesh->name + " (Instance)";
+        sharedMesh = own_;
+    }
+    return *own_;
 }
 
 // ---- renderers -------------------------------------------------------------------------------
@@ -252,6 +375,24 @@ void TrailRenderer::LateUpdate() {
         points_.push_back({here, now});
 }
 
+// "submeshes": a count, or one triangle list a submesh.
+template <>
+struct Codec<SubMeshDeclaration> {
+    static void Read(const json& j, SubMeshDeclaration& v, ReadContext& c) {
+        if (j.is_array()) {
+            v.listed = true;
+            Codec<std::vector<std::vector<int>>>::Read(j, v.lists, c);
+        } else if (j.is_number()) {
+            Codec<int>::Read(j, v.count, c);
+        } else {
+            c.Fail("a submesh count or one triangle list a submesh");
+        }
+    }
+    static json Schema() {
+        return {{"oneOf", json::array({Codec<int>::Schema(), Codec<std::vector<std::vector<int>>>::Schema()})}};
+    }
+};
+
 // ---- registration ----------------------------------------------------------------------------
 
 AULA_REGISTER_ENUM(TextureWrapMode)
@@ -264,7 +405,9 @@ AULA_ASSET("textures", Texture2D) {
     asset.Field("width", &Texture2D::width)
         .Field("height", &Texture2D::height)
         .Field("color", &Texture2D::fill)
-        .Field("wrapMode", &Texture2D::wrapMode);
+        .Field("wrapMode", &Texture2D::wrapMode)
+        .Property("pixels", &Texture2D::SetPixelRows)
+        .Property("disc", &Texture2D::FillDisc);
 }
 
 AULA_ASSET("materials", Material) {
@@ -274,11 +417,12 @@ AULA_ASSET("materials", Material) {
 AULA_ASSET("meshes", Mesh) {
     asset.Property("primitive", &Mesh::SetPrimitive)
         .Property("vertices", &Mesh::SetVertices)
-        .Property("triangles", &Mesh::SetTriangles)
-        .Property("submeshes", &Mesh::SetSubMeshCount);
+        .Property("normals", &Mesh::DeclareNormals)
+        .Property("triangles", &Mesh::DeclareTriangles)
+        .Property("submeshes", &Mesh::DeclareSubmeshes);
 }
 
-AULA_TYPE(MeshFilter) { type.Field("mesh", &MeshFilter::mesh); }
+AULA_TYPE(MeshFilter) { type.Field("mesh", &MeshFilter::sharedMesh); }
 
 AULA_TYPE(Renderer) { type.Field("materials", &Renderer::sharedMaterials); }
 

@@ -2,8 +2,10 @@
 // What the behaviours touch of rendering: materials, textures with pixels, meshes, sprites, the
 // render-pipeline settings, and the renderers that hold them. Nothing is drawn; the data is kept
 // so that behaviours, timelines and state dumps read it back.
+#include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Asset.h"
@@ -30,6 +32,8 @@ public:
     Texture2D() = default;
     Texture2D(int w, int h, Color fillColour = Color()) : width(w), height(h), fill(fillColour) {}
 
+    static constexpr int kMaxSide = 8192;  // the largest width or height a disc is drawn in
+
     int width = 1, height = 1;
     Color fill;
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;  // how coordinates outside the texture map in
@@ -44,11 +48,25 @@ public:
     void Apply() { applyCount++; }
     int applyCount = 0;
 
+    // Scene-file forms. Rows of colours, the bottom row (y = 0) first: exactly `height` rows of
+    // `width` colours each. A disc: the pixels whose centres lie within min(width, height) / 2 of
+    // the texture's centre take the colour, the others the fill. Both throw std::invalid_argument
+    // with what they expect.
+    void SetPixelRows(const std::vector<std::vector<Color>>& rows);
+    void FillDisc(Color colour);
+
 private:
     bool Sized() const;
     // The index of (x, y) after wrapping or clamping; -1 for an empty texture.
     long Index(int x, int y) const;
 };
+
+class Scene;
+
+// A texture by name, as timelines and tests give it: a texture asset of the scene, else
+// "<object path>/<property>", the texture property (such as "_DrawingTex" or "_MainTex") of the
+// first material slot of the object's renderer that has it. Null when there is none.
+AssetRef<Texture2D> FindTexture(const Scene& scene, std::string_view name);
 
 // Asset kind "materials".
 class Material : public Asset {
@@ -66,31 +84,83 @@ public:
     AssetRef<Texture2D> GetTexture(const std::string& property) const;
 };
 
+// Scene-file form of a mesh's "submeshes": a count, or one triangle list a submesh.
+struct SubMeshDeclaration {
+    int count = 1;
+    std::vector<std::vector<int>> lists;
+    bool listed = false;
+};
+
 // Asset kind "meshes": a primitive ("cube", "sphere", "capsule", "quad", "plane") or vertex and
-// triangle lists, with an optional submesh count.
+// triangle lists; per-vertex normals; one or more submeshes, each with its own triangle list.
+// Every change goes through a setter, which checks it and counts it (`changes()`), so that what
+// was built from a mesh (a collider's shape) can tell it changed in place.
 class Mesh : public Asset {
 public:
-    std::vector<Vector3> vertices;
-    std::vector<int> triangles;  // three vertex indices a triangle
-    int subMeshCount = 1;
+    static constexpr int kMaxSubMeshes = 1024;
+
     std::string primitive;  // the primitive it was built from, or empty
+
+    const std::vector<Vector3>& vertices() const { return vertices_; }
+    // One a vertex, or none.
+    const std::vector<Vector3>& normals() const { return normals_; }
+    // Every submesh's triangles (three vertex indices each), submesh after submesh.
+    const std::vector<int>& triangles() const { return triangles_; }
+    int subMeshCount() const { return static_cast<int>(submeshes_.size()); }
+    // One submesh's triangles; throws std::out_of_range for a submesh it does not have.
+    const std::vector<int>& GetTriangles(int submesh) const;
+    uint64_t changes() const { return changes_; }
 
     // Size of the box around the vertices (zero without vertices).
     Vector3 boundsSize() const;
 
-    // The geometry of a primitive, centred on the origin: cube 1 x 1 x 1, sphere of diameter 1,
-    // capsule 1 wide and 2 high, quad 1 x 1 facing -z, plane 10 x 10 facing up. Throw
-    // std::invalid_argument for another name, or when the mesh already has a vertex list.
+    // The geometry of a primitive, centred on the origin, with its normals: cube 1 x 1 x 1, sphere
+    // of diameter 1, capsule 1 wide and 2 high, quad 1 x 1 facing -z, plane 10 x 10 facing up.
+    // Throw std::invalid_argument for another name, or when the mesh already has a vertex list.
     void SetPrimitive(const std::string& name);
+    // Normals are dropped when the vertex count changes.
     void SetVertices(std::vector<Vector3> v);
+    // None, or one a vertex.
+    void SetNormals(std::vector<Vector3> n);
+    // The whole mesh as one submesh.
     void SetTriangles(std::vector<int> t);
+    // One submesh's triangles (std::out_of_range for a submesh it does not have).
+    void SetTriangles(std::vector<int> t, int submesh);
+    // Added submeshes have no triangles; dropped ones take theirs with them.
     void SetSubMeshCount(int n);
+    // Each vertex's normal: the area-weighted mean of the faces it is a corner of, a face facing
+    // the side its corners go round anticlockwise.
+    void RecalculateNormals();
+
+    // The scene-file forms: triangles and submeshes as declared, normals computed from them when
+    // the file gives none.
+    void DeclareNormals(std::vector<Vector3> n) { SetNormals(std::move(n)); }
+    void DeclareTriangles(std::vector<int> t);
+    void DeclareSubmeshes(SubMeshDeclaration d);
+
     static AssetRef<Mesh> Primitive(const std::string& name);
+
+private:
+    void CheckIndices(const std::vector<int>& t) const;
+    void Changed();  // rebuilds the flat triangle list and counts the change
+    std::vector<Vector3> vertices_;
+    std::vector<Vector3> normals_;
+    std::vector<std::vector<int>> submeshes_{1};
+    std::vector<int> triangles_;
+    uint64_t changes_ = 0;
 };
 
 class MeshFilter : public Component {
 public:
-    AssetRef<Mesh> mesh;
+    // The mesh asset, shared with every other object that has it ("mesh" in scene files).
+    AssetRef<Mesh> sharedMesh;
+    // This object's own copy of it, named "<name> (Instance)": made on first use, kept in
+    // sharedMesh and used from then on; changing it never changes the shared asset. Throws
+    // MissingReference when there is no mesh.
+    Mesh& mesh();
+
+private:
+    AssetRef<Mesh> own_;  // the copy this filter made
 };
 
 // The materials of an object's renderer, one a slot ("materials" in scene files).
