@@ -207,7 +207,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         }
         if (o.values.count("--for")) return UsageError(err, "run", "--for is for runs without --script");
     }
-    const Command* buildLine = timeline ? timeline->BuildLine() : nullptr;
+    const cmd::Build* buildLine = timeline ? timeline->BuildLine() : nullptr;
     std::string buildPath;
     if (!o.positional.empty()) buildPath = o.positional[0];
     else if (buildLine) buildPath = ResolveTimelineBuild(timeline->file, buildLine->path);
@@ -235,7 +235,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     InstallBuild(engine, *build);
 
     RunOptions options;
-    options.scene = scene ? *scene : (buildLine && buildLine->whole >= 0 ? buildLine->whole : 0);
+    options.scene = scene ? *scene : (buildLine && buildLine->scene >= 0 ? buildLine->scene : 0);
     options.fps = static_cast<float>(fps.value_or(60));
     options.keepFps = fps.has_value();
     options.keepSeed = seed.has_value();

@@ -51,6 +51,7 @@ public:
 // build's path. Scene 0: Canvas (TestContador, showing its count in Canvas/Puntos) with
 // Canvas/Boton (a 40 px button at (100, 100) whose click adds 2), Canvas/Puntos (Text "0"),
 // Canvas/Campo (an InputField whose end of edit says the text) and Canvas/Panel (inactive).
+// Canvas/Boton, Canvas/Puntos and Canvas/Panel have the ids "boton", "puntos" and "panel".
 std::string WriteTestBuild(const TempDir& dir);
 
 }  // namespace aula::testing
