@@ -39,7 +39,7 @@ void NavMeshAgent::Update() {
     const float dt = engine().time().deltaTime;
     // Within a ten-thousandth counts as there: no endless creeping over rounding left-overs. A
     // destination that is not a number is never reached, and the agent stands.
-    if (!(travel > kThere) || dt <= 0 || speed <= 0) return;
+    if (!std::isfinite(travel) || travel <= kThere || dt <= 0 || speed <= 0) return;
 
     float pace = speed;
     // Braking so as to come to rest at the stopping point: v = sqrt(2 a d).

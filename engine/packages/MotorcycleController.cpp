@@ -44,7 +44,7 @@ void MotorcycleController::FixedUpdate() {
 
     Vector3 forward = transform().forward();
     forward.y = 0;
-    forward = forward.Normalized();  // (a bike standing on its nose has no forward here: it stays)
+    forward = forward.Normalized();
     // It rolls on wheels: the ground's sliding friction (at most its share of gravity in a step)
     // does not slow it down; whatever slows it more (a wall, a behaviour that stops its body) does.
     float rolling = rolling_;
