@@ -116,7 +116,7 @@ void BehaviourInterfazCamera::TakePhoto() {
     size_t i = static_cast<size_t>(index);
     _audioSource->Stop();
     Sonar(0);
-    const std::string& respuesta = _MATRespuesta.at(i)->name;
+    const std::string& respuesta = Require(_MATRespuesta.at(i).get(), "the frame's answer material").name;
     if (size_t guion = respuesta.find('_'); guion != std::string::npos)
         engine().log().Info(respuesta.substr(guion + 1));
     SetMaterial(i, _MATRespuesta.at(i));

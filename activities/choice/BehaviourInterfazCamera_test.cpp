@@ -319,3 +319,17 @@ TEST_F(PhotoTest, TheZoomSoundWaitsForTheSourceToBeQuiet) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhotoTest, AFrameWithoutAnAnswerMaterialIsAMissingReferenceNotACrash) {
+    foto->_MATRespuesta[0] = nullptr;
+    RaiseCamera();
+    Aim(cuadros[0]);
+    // Called directly, the missing reference reaches the caller; a button's click runs inside the
+    // hook boundary, which makes it one error line.
+    EXPECT_THROW(foto->TakePhoto(), MissingReference);
+    EXPECT_EQ(foto->intentos, 0);
+}
+
+}  // namespace

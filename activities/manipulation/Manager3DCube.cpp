@@ -85,7 +85,8 @@ void Manager3DCube::MostrarCara(Object& cube) {
 }
 
 void Manager3DCube::Colorear(Object& cube, Color color) {
-    RendererOf(cube).materials().at(1)->color = color;
+    AssetRef<Material>& borde = RendererOf(cube).materials().at(1);
+    Require(borde.get(), ("material slot 1 of cube '" + cube.name + "'").c_str()).color = color;
 }
 
 void Manager3DCube::GiroRight() {

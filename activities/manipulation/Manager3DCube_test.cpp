@@ -126,3 +126,16 @@ TEST_F(CubesTest, TheTurnButtonsSetOneFlagEachUnlessTurningIsLockedInTheScene) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CubesTest, ACubeWithoutTheColouredSlotIsOneErrorLineNotACrash) {
+    for (int k : {0, 1}) cubes[static_cast<size_t>(k)]->GetComponent<Renderer>()->sharedMaterials[1] = nullptr;
+    Tap(cubes[0]);
+    Tap(cubes[1]);
+    bool said = false;
+    for (auto& line : engine.log().Lines()) said |= line.text.find("material slot 1 of cube 'Cubo00'") != std::string::npos;
+    EXPECT_TRUE(said);
+}
+
+}  // namespace
