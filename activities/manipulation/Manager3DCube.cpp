@@ -188,7 +188,7 @@ AULA_TYPE_NAMED("Manager3DCube", Manager3DCube) {
         .Op("GiroReset", &Manager3DCube::GiroReset)
         .Op("ValidCubes", &Manager3DCube::ValidCubes)
         .Op("ResetCount", &Manager3DCube::ResetCount)
-        .Seq("ResetCubes", &Manager3DCube::ResetCubes)
-        .Seq("ResetGiro", &Manager3DCube::ResetGiro)
-        .Seq("GotoDesempeno", &Manager3DCube::GotoDesempeno);
+        .Op("ResetCubes", &Manager3DCube::ResetCubes)
+        .Op("ResetGiro", &Manager3DCube::ResetGiro)
+        .Op("GotoDesempeno", &Manager3DCube::GotoDesempeno);
 }
