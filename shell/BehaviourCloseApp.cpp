@@ -12,7 +12,11 @@ void BehaviourCloseApp::Start() {
         engine().log().Warning("BehaviourCloseApp on '" + gameObject().Path() + "': no button on this object");
         return;
     }
-    button->onClick.AddListener([this] { CloseApp(); });
+    // The button may outlive this behaviour: a later click must not reach a destroyed one.
+    Ref<BehaviourCloseApp> self(this);
+    button->onClick.AddListener([self] {
+        if (BehaviourCloseApp* b = self.Get()) b->CloseApp();
+    });
 }
 
 void BehaviourCloseApp::CloseApp() { engine().app().Quit(); }

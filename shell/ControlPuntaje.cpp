@@ -8,14 +8,16 @@ using namespace aula;
 
 void ControlPuntaje::IncrementarPuntaje() { respuesasCorrectas += 1; }
 
+// Counts are shown as plain numbers: the 7-digit float form would show 12345678 as "1.234568E+07".
+
 void ControlPuntaje::IncreaseScore() {
     respuesasCorrectas += 1;
-    textoAciertos->text = FormatFloat(respuesasCorrectas);
+    textoAciertos->text = FormatNumber(respuesasCorrectas);
 }
 
 void ControlPuntaje::IncreaseScore(int score) {
     respuesasCorrectas += score;
-    textoAciertos->text = FormatFloat(respuesasCorrectas);
+    textoAciertos->text = FormatNumber(respuesasCorrectas);
 }
 
 void ControlPuntaje::AsignScore() {
@@ -26,7 +28,7 @@ void ControlPuntaje::AsignScore() {
                                "': CantidadRespuestasCorrectas is 0; the percentage shows 0%");
     }
     textoProgreso->text = std::to_string(Percentage(respuesasCorrectas, CantidadRespuestasCorrectas)) + "%";
-    textoAciertos->text = FormatFloat(respuesasCorrectas) + "/" + FormatFloat(CantidadRespuestasCorrectas);
+    textoAciertos->text = FormatNumber(respuesasCorrectas) + "/" + FormatNumber(CantidadRespuestasCorrectas);
 }
 
 AULA_TYPE(ControlPuntaje) {

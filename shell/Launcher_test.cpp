@@ -241,3 +241,14 @@ TEST_F(LauncherTest, BuildLayoutAddsASourceAndSetsTheFirst) {
 }
 
 }  // namespace
+
+TEST_F(LauncherTest, QuitButtonOutlivingItsBehaviourDoesNothing) {
+    Object* quit = Make("Salir");
+    auto* button = quit->AddComponent<Button>();
+    auto* close = quit->AddComponent<BehaviourCloseApp>();
+    Frames(1);
+    scene->Destroy(close);
+    Frames(2);  // destroyed and freed at the end of the frame
+    button->Press();
+    EXPECT_FALSE(engine.app().QuitRequested());
+}

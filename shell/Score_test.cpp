@@ -74,6 +74,19 @@ TEST_F(ScoreTest, IncreaseScoreShowsTheCountAloneUntilTheNextFrame) {
     EXPECT_EQ(counter->textoProgreso->text, "70%");
 }
 
+TEST_F(ScoreTest, CountsReadAsPlainNumbers) {
+    ControlPuntaje* counter = Counter(12345677, 20000000);
+    Frames(1);
+    EXPECT_EQ(counter->textoAciertos->text, "12345677/20000000");
+    counter->IncreaseScore();
+    EXPECT_EQ(counter->textoAciertos->text, "12345678");
+    counter->IncreaseScore(1000000);
+    EXPECT_EQ(counter->textoAciertos->text, "13345678");
+    Frames(1);
+    EXPECT_EQ(counter->textoAciertos->text, "13345678/20000000");
+    EXPECT_EQ(counter->textoProgreso->text, "67%");
+}
+
 TEST_F(ScoreTest, CounterOverAMaximumOfZeroShowsZeroPercentAndSaysSoOnce) {
     ControlPuntaje* counter = Counter(3, 0);
     Frames(3);

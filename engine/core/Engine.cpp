@@ -58,7 +58,9 @@ void Engine::Step(double realDelta) {
             time_.fixedTime += step;
             time_.inFixedStep = true;
             time_.deltaTime = time_.fixedDeltaTime;
+            input_.BeginFixedStep();
             s->RunFixedStep(time_.fixedDeltaTime);
+            input_.EndFixedStep();
             time_.inFixedStep = false;
             time_.deltaTime = time_.frameDelta;
         }

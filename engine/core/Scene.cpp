@@ -182,10 +182,33 @@ void Scene::OnComponentAdded(Component& c) {
         freeSlots_.pop_back();
     }
     NoteFrameHooks(*b);
-    if (b->hooks_ & HookUpdate) updaters_.push_back({b, b->frameSlot_});
-    if (b->hooks_ & HookFixedUpdate) fixedUpdaters_.push_back({b, b->frameSlot_});
-    if (b->hooks_ & HookLateUpdate) lateUpdaters_.push_back({b, b->frameSlot_});
+    if (runningHooks_) joining_.push_back(b);
+    else JoinHookLists(*b);
     if (begun_ && c.gameObject().activeInHierarchy_) AwakeAndEnable(*b);
+}
+
+namespace {
+int ExecutionOrderOf(const Behaviour* b) { return b && b->Type() ? b->Type()->executionOrder : 0; }
+}  // namespace
+
+void Scene::JoinHookLists(Behaviour& b) {
+    const int order = ExecutionOrderOf(&b);
+    auto join = [&](std::vector<HookEntry>& list) {
+        HookEntry e{&b, b.frameSlot_, order};
+        if (list.empty() || list.back().order <= order) return list.push_back(e);
+        auto at = std::upper_bound(list.begin(), list.end(), order, [](int o, const HookEntry& x) { return o < x.order; });
+        list.insert(at, e);
+    };
+    if (b.hooks_ & HookUpdate) join(updaters_);
+    if (b.hooks_ & HookFixedUpdate) join(fixedUpdaters_);
+    if (b.hooks_ & HookLateUpdate) join(lateUpdaters_);
+}
+
+void Scene::JoinWaiting() {
+    auto waiting = std::move(joining_);
+    joining_.clear();
+    for (Behaviour* b : waiting)
+        if (b) JoinHookLists(*b);
 }
 
 void Scene::OnBehaviourEnabledChanged(Behaviour& b) {
@@ -229,7 +252,7 @@ void Scene::DestroyNow(Component& c) {
         Disable(*b);
         if (b->awoken_) Guard(*b, "OnDestroy", [&] { b->OnDestroy(); });
         calls_.Cancel(*b);
-        for (auto* list : {&behaviours_, &pendingStarts_})
+        for (auto* list : {&behaviours_, &pendingStarts_, &joining_})
             std::replace(list->begin(), list->end(), b, static_cast<Behaviour*>(nullptr));
         for (auto* list : {&updaters_, &fixedUpdaters_, &lateUpdaters_})
             for (HookEntry& e : *list)
@@ -308,9 +331,12 @@ void Scene::Teardown() {
     updaters_.clear();
     fixedUpdaters_.clear();
     lateUpdaters_.clear();
+    joining_.clear();
     frameLive_.clear();
     freeSlots_.clear();
     pendingStarts_.clear();
+    // Static events die with the scene: the next one starts with no subscribers.
+    staticEvents_.Clear();
 }
 
 // ---- frame phases ----------------------------------------------------------------------------
@@ -318,6 +344,10 @@ void Scene::Teardown() {
 void Scene::RunStarts() {
     auto pending = std::move(pendingStarts_);
     pendingStarts_.clear();
+    // First-update hooks follow the execution order too (ties in the order they were queued).
+    if (std::any_of(pending.begin(), pending.end(), [](const Behaviour* b) { return ExecutionOrderOf(b) != 0; }))
+        std::stable_sort(pending.begin(), pending.end(),
+                         [](const Behaviour* a, const Behaviour* b) { return ExecutionOrderOf(a) < ExecutionOrderOf(b); });
     for (Behaviour* b : pending) {
         if (!b) continue;
         b->startQueued_ = false;
@@ -330,19 +360,23 @@ void Scene::RunStarts() {
 }
 
 
-// Runs one frame hook on every behaviour of list that takes it, in order. A hook may add behaviours
-// (they join from the next frame: n is fixed) or destroy some (their slots read null until the
-// end of the frame), so the list is indexed afresh each time.
+// Runs one frame hook on every behaviour of list that takes it, in order (execution order, then
+// creation). A hook may add behaviours (they join the lists once this one is done, and take hooks
+// from their Start on) or destroy some (their slots read null until the end of the frame), so the
+// list is indexed afresh each time.
 template <class Call>
 void Scene::RunFrameHook(std::vector<HookEntry>& list, const char* hook, Call call) {
     constexpr size_t kAhead = 16;
     const size_t n = list.size();
+    runningHooks_ = true;
     for (size_t i = 0; i < n; ++i) {
         // Behaviours lie apart in memory: fetch one a few places ahead while this one runs.
         if (i + kAhead < n) __builtin_prefetch(list[i + kAhead].behaviour);
         const HookEntry e = list[i];
         if (e.behaviour && frameLive_[e.slot]) Guard(*e.behaviour, hook, [&] { call(*e.behaviour); });
     }
+    runningHooks_ = false;
+    if (!joining_.empty()) JoinWaiting();
 }
 
 void Scene::RunFixedStep(float dt) {

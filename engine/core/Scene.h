@@ -10,6 +10,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/StaticEvents.h"
 #include "engine/scene/SceneSettings.h"
 
 namespace aula {
@@ -104,6 +105,9 @@ public:
     void NoteStructureChanged() { ++structureEpoch_; }
     uint64_t structureEpoch() const { return structureEpoch_; }
 
+    // The static events of behaviour types in this scene (cleared when it ends).
+    StaticEvents& staticEvents() { return staticEvents_; }
+
     SequenceScheduler& sequences() { return sequences_; }
     CallScheduler& calls() { return calls_; }
 
@@ -142,7 +146,12 @@ private:
     struct HookEntry {
         Behaviour* behaviour;  // null once destroyed, until the list is compacted
         uint32_t slot;
+        int order;  // its type's execution order: the lists are sorted by it, ties in creation order
     };
+    // Puts a behaviour in the hook lists it takes, at its place by execution order. While a list
+    // is being run, joiners wait until it is done (they take no hook before their Start anyway).
+    void JoinHookLists(Behaviour& b);
+    void JoinWaiting();
     template <class Call>
     void RunFrameHook(std::vector<HookEntry>& list, const char* hook, Call call);
     void StopSequencesOf(Behaviour& b);
@@ -157,6 +166,8 @@ private:
     std::vector<Object*> roots_;
     std::vector<Behaviour*> behaviours_;  // every live behaviour, creation order (null = removed)
     std::vector<HookEntry> updaters_, fixedUpdaters_, lateUpdaters_;
+    std::vector<Behaviour*> joining_;  // added while a hook list ran (null = destroyed since)
+    bool runningHooks_ = false;
     std::vector<uint8_t> frameLive_;     // by frame slot: the behaviour there takes frame hooks
     std::vector<uint32_t> freeSlots_;    // frame slots of destroyed behaviours, to be given again
     std::vector<Behaviour*> pendingStarts_;
@@ -165,11 +176,17 @@ private:
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
     SequenceScheduler sequences_;
     CallScheduler calls_;
+    StaticEvents staticEvents_;
     uint64_t transformEpoch_ = 0;
     uint64_t structureEpoch_ = 0;
     bool begun_ = false;
     bool tornDown_ = false;
     bool dirty_ = false;
 };
+
+template <class Owner, class... A>
+SceneEvent<A...>& StaticEvent<Owner, A...>::In(Scene& scene) const {
+    return scene.staticEvents().template Get<Owner, A...>(name);
+}
 
 }  // namespace aula

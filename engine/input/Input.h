@@ -43,12 +43,20 @@ public:
     void PointerRelease();
 
     // Touches of this frame, one by one. The first touch also drives the primary pointer.
-    int touchCount() const { return static_cast<int>(touches_.size()); }
-    Touch GetTouch(int i) const { return touches_.at(static_cast<size_t>(i)); }
+    // Inside a fixed step they are the touches as fixed steps see them (below).
+    int touchCount() const { return static_cast<int>(Touches().size()); }
+    Touch GetTouch(int i) const { return Touches().at(static_cast<size_t>(i)); }
     void SetTouch(int fingerId, TouchPhase phase, Vector2 position);
 
     // Clears what lasts one frame (called by the engine after each frame).
     void EndFrame();
+
+    // Touches as fixed steps see them, whatever the frame rate: a touch's began and its ended
+    // each reach exactly one fixed step, the first one run after it happened (a frame may run no
+    // step, or several); moves made meanwhile arrive together as one move; an end carries the
+    // last position. The engine brackets each fixed step with these.
+    void BeginFixedStep();
+    void EndFixedStep();
 
 private:
     std::set<std::string> held_, down_, up_, releaseAfter_;
@@ -56,6 +64,20 @@ private:
     Vector2 pointer_;
     bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
     std::vector<Touch> touches_;
+
+    // One touch from its first contact to its end, with what fixed steps have not seen yet.
+    struct StepTouch {
+        int fingerId = 0;
+        Vector2 seen;                      // the position the last fixed step saw
+        std::vector<Touch> events;         // phases to deliver, oldest first
+        bool closed = false;               // its end is among the events
+        bool done = false;                 // its end was delivered
+    };
+    const std::vector<Touch>& Touches() const { return inFixedStep_ ? stepView_ : touches_; }
+    void RecordForSteps(int fingerId, TouchPhase phase, Vector2 position);
+    std::vector<StepTouch> stepTouches_;
+    std::vector<Touch> stepView_;
+    bool inFixedStep_ = false;
 };
 
 }  // namespace aula

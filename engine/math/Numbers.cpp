@@ -73,6 +73,42 @@ std::string FormatFloat(double value) {
     return s;
 }
 
+std::string FormatNumber(double value) {
+    if (std::isnan(value) || std::isinf(value)) return FormatFloat(value);
+    if (value == 0) return "0";
+    const double magnitude = std::fabs(value);
+    char buf[64];
+    if (magnitude >= 1e15 || magnitude < 1e-4) {
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+        std::string s(buf, end);
+        // "1.5e+20" -> "1.5E+20"; the exponent has at least two digits ("1E-05").
+        size_t e = s.find('e');
+        std::string digits = s.substr(e + 2);
+        if (digits.size() < 2) digits = "0" + digits;
+        return s.substr(0, e) + "E" + s[e + 1] + digits;
+    }
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    return std::string(buf, end);
+}
+
+float Angle360(float degrees) {
+    float r = std::fmod(degrees, 360.0f);
+    if (r < 0) r += 360.0f;
+    if (r >= 360.0f) r -= 360.0f;
+    // A hair either side of a whole turn reads 0, so 0.00001 and 359.9999 both read 0.
+    if (r <= 1e-4f || 360.0f - r <= 1e-4f) r = 0;
+    return r;
+}
+
+float DeltaAngle(float current, float target) {
+    float d = std::fmod(target - current, 360.0f);
+    if (d < -180.0f) d += 360.0f;
+    if (d >= 180.0f) d -= 360.0f;
+    return d;
+}
+
+float NearestEquivalentAngle(float angle, float reference) { return reference + DeltaAngle(reference, angle); }
+
 namespace {
 std::string_view Trim(std::string_view t) {
     auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };

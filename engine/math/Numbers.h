@@ -33,6 +33,17 @@ float Lerp(float a, float b, float t);
 
 // Float text with up to 7 significant digits and a point ("0.5", "12", "3.141593").
 std::string FormatFloat(double value);
+// A double as plain number text, in its shortest form that reads back the same ("12345678",
+// "2.5", "0.1"); the exponent form ("1E+15", "1E-05") only from 1E+15 up and below 1E-04.
+std::string FormatNumber(double value);
+
+// Angles in degrees. The read-back form: [0, 360), with values within 1e-4 of 0 or of 360 read
+// as 0 (float noise on either side of a whole turn).
+float Angle360(float degrees);
+// The shortest turn from current to target, in [-180, 180).
+float DeltaAngle(float current, float target);
+// The equivalent of angle (angle + k * 360) nearest to reference: 350 near 10 is -10.
+float NearestEquivalentAngle(float angle, float reference);
 
 // A whole number from text: leading and trailing spaces and a sign allowed; anything else
 // (empty, letters, a fraction, out of range) gives no value.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/math/Numbers.h"
 
 using namespace aula;
@@ -63,4 +65,23 @@ TEST(Numbers, PingPongAndMoveTowards) {
     EXPECT_FLOAT_EQ(MoveTowards(9, 10, 3), 10);
     EXPECT_EQ(SplitName("Gato-9", '-'), (std::vector<std::string>{"Gato", "9"}));
     EXPECT_EQ(SplitName("Sin", '_'), (std::vector<std::string>{"Sin"}));
+}
+
+TEST(Numbers, AngleHelpers) {
+    const std::tuple<float, float, float> deltas[] = {
+        {10, 350, -20}, {350, 10, 20}, {0, 180, -180}, {0, 90, 90}, {720, 45, 45}, {-90, 90, -180}, {45, 45, 0}};
+    for (auto [from, to, want] : deltas) EXPECT_FLOAT_EQ(DeltaAngle(from, to), want) << from << " -> " << to;
+    EXPECT_FLOAT_EQ(NearestEquivalentAngle(350, 10), -10);
+    EXPECT_FLOAT_EQ(NearestEquivalentAngle(10, 350), 370);
+    EXPECT_FLOAT_EQ(NearestEquivalentAngle(45, 45), 45);
+    const std::pair<float, float> wraps[] = {{-90, 270}, {360, 0}, {725, 5}, {0.00001f, 0}, {359.9999f, 0}, {0.0002f, 0.0002f}};
+    for (auto [in, out] : wraps) EXPECT_FLOAT_EQ(Angle360(in), out) << in;
+}
+
+TEST(Numbers, PlainNumberText) {
+    const std::pair<double, const char*> cases[] = {
+        {12345678, "12345678"}, {0, "0"}, {-0.0, "0"}, {7, "7"}, {2.5, "2.5"}, {0.1, "0.1"}, {1000000, "1000000"},
+        {-3, "-3"}, {123456789012345, "123456789012345"}, {1e15, "1E+15"}, {0.0001, "0.0001"}, {0.00001, "1E-05"},
+        {1.5e20, "1.5E+20"}};
+    for (auto [in, out] : cases) EXPECT_EQ(FormatNumber(in), out) << in;
 }

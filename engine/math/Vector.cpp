@@ -3,19 +3,12 @@
 #include <algorithm>
 #include <numbers>
 
+#include "engine/math/Numbers.h"
+
 namespace aula {
 namespace {
 constexpr float kDeg = std::numbers::pi_v<float> / 180.0f;
 constexpr float kEqual = 0.00001f;
-
-float Wrap360(float deg) {
-    float r = std::fmod(deg, 360.0f);
-    if (r < 0) r += 360.0f;
-    if (r >= 360.0f) r -= 360.0f;
-    // Snap values that are 360 within float noise back to 0.
-    if (360.0f - r < 1e-4f) r = 0;
-    return r;
-}
 }  // namespace
 
 bool Vector2::operator==(Vector2 o) const { return Distance(*this, o) < kEqual; }
@@ -29,6 +22,31 @@ Vector3 Vector3::Normalized() const {
 Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return a + (b - a) * t;
+}
+
+Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float la = a.Magnitude(), lb = b.Magnitude();
+    // Without a direction on one side there is nothing to turn: the plain blend.
+    if (la < kEqual || lb < kEqual) return Lerp(a, b, t);
+    const Vector3 from = a / la, to = b / lb;
+    const float angle = std::acos(std::clamp(Dot(from, to), -1.0f, 1.0f));
+    if (angle < kEqual) return Lerp(a, b, t);
+    Vector3 axis = Cross(from, to);
+    if (axis.Magnitude() < kEqual) {
+        // Opposite directions: any axis across them does; take one the same way every time.
+        axis = Cross(from, std::fabs(from.x) < 0.9f ? Right() : Up());
+    }
+    axis = axis.Normalized();
+    // The direction turns about the axis (perpendicular to it) by t of the angle.
+    const float turn = angle * t;
+    const Vector3 dir = from * std::cos(turn) + Cross(axis, from) * std::sin(turn);
+    return dir * (la + (lb - la) * t);
+}
+
+Vector3 Vector3::NearestEquivalentAngles(Vector3 angles, Vector3 reference) {
+    return {NearestEquivalentAngle(angles.x, reference.x), NearestEquivalentAngle(angles.y, reference.y),
+            NearestEquivalentAngle(angles.z, reference.z)};
 }
 
 Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDelta) {
@@ -67,7 +85,7 @@ Vector3 Quaternion::EulerAngles() const {
         ey = std::atan2(2 * (x * z + w * y), 1 - 2 * (x * x + y * y));
         ez = std::atan2(2 * (x * y + w * z), 1 - 2 * (x * x + z * z));
     }
-    return {Wrap360(ex / kDeg), Wrap360(ey / kDeg), Wrap360(ez / kDeg)};
+    return {Angle360(ex / kDeg), Angle360(ey / kDeg), Angle360(ez / kDeg)};
 }
 
 Quaternion Quaternion::Normalized() const {

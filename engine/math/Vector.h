@@ -49,6 +49,13 @@ struct Vector3 {
     static Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
     static Vector3 Lerp(Vector3 a, Vector3 b, float t);
+    // Turns the direction of a towards b by t (0..1) of the angle between them while the length
+    // moves linearly; when either is of zero length, the plain Lerp.
+    static Vector3 Slerp(Vector3 a, Vector3 b, float t);
+    // Each angle (degrees) as its equivalent nearest to the same component of reference, so that
+    // Euler angles read back in [0, 360) can be blended towards a target: (0, 350, 0) near
+    // (0, 10, 0) is (0, -10, 0).
+    static Vector3 NearestEquivalentAngles(Vector3 angles, Vector3 reference);
     static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDelta);
 
     static constexpr Vector3 Zero() { return {0, 0, 0}; }

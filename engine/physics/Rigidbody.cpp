@@ -60,13 +60,21 @@ void Rigidbody::SetAngularVelocity(Vector3 w) {
 }
 
 Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const {
-    return velocity() + Vector3::Cross(angularVelocity(), worldPoint - position());
+    return velocity() + Vector3::Cross(angularVelocity(), worldPoint - transform().position());
 }
 
-Vector3 Rigidbody::position() const { return transform().position(); }
-void Rigidbody::SetPosition(Vector3 p) { transform().SetPosition(p); }
-Quaternion Rigidbody::rotation() const { return transform().rotation(); }
-void Rigidbody::SetRotation(Quaternion q) { transform().SetRotation(q); }
+// A move waiting for the next step is where the body is going: frames without a step between
+// them build each move on the one before (turn by a little every frame), so none is lost.
+Vector3 Rigidbody::position() const { return movePosition_ ? *movePosition_ : transform().position(); }
+void Rigidbody::SetPosition(Vector3 p) {
+    movePosition_.reset();  // the later call wins
+    transform().SetPosition(p);
+}
+Quaternion Rigidbody::rotation() const { return moveRotation_ ? *moveRotation_ : transform().rotation(); }
+void Rigidbody::SetRotation(Quaternion q) {
+    moveRotation_.reset();
+    transform().SetRotation(q);
+}
 void Rigidbody::MovePosition(Vector3 p) { movePosition_ = p; }
 void Rigidbody::MoveRotation(Quaternion q) { moveRotation_ = q.Normalized(); }
 

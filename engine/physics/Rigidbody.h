@@ -44,13 +44,16 @@ public:
     // Velocity of the body at a world point (linear plus the turn about the centre of mass).
     Vector3 GetPointVelocity(Vector3 worldPoint) const;
 
-    // The body's pose is its object's world pose. Setting it teleports the body.
+    // The body's pose is its object's world pose, or the target of a move still waiting for the
+    // next step. Setting it teleports the body (and drops such a move).
     Vector3 position() const;
     void SetPosition(Vector3 p);
     Quaternion rotation() const;
     void SetRotation(Quaternion q);
     // Moves the body there during the next physics step: a kinematic body sweeps, pushing dynamic
-    // bodies on its way; a dynamic one is placed there. The last call before the step counts.
+    // bodies on its way; a dynamic one is placed there. The last call before the step counts; in
+    // the meantime position() / rotation() read the target, so moves made by several frames with
+    // no step between them compose (rb.MoveRotation(rb.rotation() * turn) loses no turn).
     void MovePosition(Vector3 p);
     void MoveRotation(Quaternion q);
 

@@ -295,6 +295,28 @@ TEST_F(Physics2D, KinematicMovePositionMovesTheTransformAfterTheStep) {
     EXPECT_NEAR(rb->angularVelocity(), 90, 1e-3);
 }
 
+// Moves of frames with no step between them build on the pending target; the last call wins and
+// a teleport after a move drops it.
+TEST_F(Physics2D, MovesOfFramesWithoutAStepCompose) {
+    auto* rb = Body(Add("Pieza", {0, 0}), RigidbodyType2D::Kinematic);
+    FixedSteps(1);
+    for (int i = 0; i < 40; ++i) {
+        rb->MovePosition(rb->position() + Vector2{1, 0});
+        rb->MoveRotation(rb->rotation() + 2);
+        e.Step(1.0 / 200);  // a step every fourth frame
+    }
+    FixedSteps(1);
+    EXPECT_NEAR(rb->transform().position().x, 40, 1e-3);
+    EXPECT_NEAR(rb->transform().eulerAngles().z, 80, 1e-2);
+
+    rb->MovePosition({7, 7});
+    EXPECT_EQ(rb->position(), Vector2(7, 7));
+    rb->SetPosition({-3, 0});
+    EXPECT_EQ(rb->position(), Vector2(-3, 0));
+    FixedSteps(1);
+    EXPECT_EQ(rb->transform().position(), Vector3(-3, 0, 0));
+}
+
 TEST_F(Physics2D, StaticBodiesRefuseMovesWithOneLogLine) {
     auto* rb = Body(Add("Muro", {0, 0}), RigidbodyType2D::Static);
     rb->MovePosition({5, 5});

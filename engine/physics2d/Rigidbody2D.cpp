@@ -64,19 +64,25 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     if (b2Body* b = LiveBody(*this)) b->SetAngularVelocity(degreesPerSecond / kDegrees);
 }
 
+// A move waiting for the next step is where the body is going, so that moves made by frames with
+// no step between them build on each other.
 Vector2 Rigidbody2D::position() const {
+    if (hasMovePosition_) return movePosition_;
     if (b2Body* b = LiveBody(*this)) return {b->GetPosition().x, b->GetPosition().y};
     return static_cast<Vector2>(transform().position());
 }
 
 float Rigidbody2D::rotation() const {
+    if (hasMoveRotation_) return moveRotation_;
     if (b2Body* b = LiveBody(*this)) return b->GetAngle() * kDegrees;
     return transform().eulerAngles().z;
 }
 
 void Rigidbody2D::SetPosition(Vector2 p) {
-    if (LiveBody(*this)) {
-        scene().FindSystem<Physics2DWorld>()->Teleport(*this, p, rotation());
+    hasMovePosition_ = false;  // the later call wins
+    if (b2Body* b = LiveBody(*this)) {
+        // The angle it has now, not that of a rotation still waiting for the step.
+        scene().FindSystem<Physics2DWorld>()->Teleport(*this, p, b->GetAngle() * kDegrees);
         return;
     }
     Vector3 now = transform().position();
@@ -84,8 +90,9 @@ void Rigidbody2D::SetPosition(Vector2 p) {
 }
 
 void Rigidbody2D::SetRotation(float degrees) {
-    if (LiveBody(*this)) {
-        scene().FindSystem<Physics2DWorld>()->Teleport(*this, position(), degrees);
+    hasMoveRotation_ = false;
+    if (b2Body* b = LiveBody(*this)) {
+        scene().FindSystem<Physics2DWorld>()->Teleport(*this, {b->GetPosition().x, b->GetPosition().y}, degrees);
         return;
     }
     Vector3 e = transform().eulerAngles();

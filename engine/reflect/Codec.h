@@ -403,6 +403,11 @@ public:
         info_.ops.push_back(std::move(op));
         return *this;
     }
+    // Its behaviours take their frame hooks before those of types with a higher key (default 0).
+    TypeBuilder& ExecutionOrder(int order) {
+        info_.executionOrder = order;
+        return *this;
+    }
     // The type also has every field and operation of the registered base B.
     template <class B>
     TypeBuilder& Base() {

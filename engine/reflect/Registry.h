@@ -55,6 +55,9 @@ struct TypeInfo {
     std::type_index base = typeid(void);  // a registered base whose fields and operations it has
     bool behaviour = false;
     uint32_t hooks = 0;
+    // Where its behaviours' frame hooks (and first-update hooks) come among the scene's: lower
+    // first, ties in creation order. Not inherited.
+    int executionOrder = 0;
     std::function<std::unique_ptr<Component>()> create;
     std::function<bool(const Component&)> isInstance;
     std::vector<FieldInfo> fields;

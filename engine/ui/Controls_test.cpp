@@ -33,6 +33,28 @@ struct SliderCase {
     bool fires;
 };
 
+TEST_F(Controls, ImageFillAmountStaysInZeroToOne) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    auto* image = Make<Image>("Barra");
+    EXPECT_FLOAT_EQ(image->fillAmount(), 1);
+    const std::pair<float, float> amounts[] = {{0.25f, 0.25f}, {1.5f, 1}, {-0.5f, 0}, {nan, 0}, {inf, 1}, {0, 0}};
+    for (auto [in, want] : amounts) {
+        image->SetFillAmount(in);
+        EXPECT_FLOAT_EQ(image->fillAmount(), want) << in;
+    }
+    struct Ratio {
+        float value, maximum, want;
+    };
+    const Ratio ratios[] = {{50, 100, 0.5f}, {150, 100, 1}, {-10, 100, 0}, {5, 0, 0}, {0, 0, 0},
+                            {-5, -10, 0}, {5, -10, 0}, {inf, 10, 1}, {nan, 10, 0}, {5, nan, 0}};
+    for (const Ratio& r : ratios) {
+        image->SetFillAmount(0.7f);
+        image->SetFillAmount(r.value, r.maximum);
+        EXPECT_FLOAT_EQ(image->fillAmount(), r.want) << r.value << " / " << r.maximum;
+    }
+}
+
 TEST_F(Controls, SliderClampsRoundsAndFiresOnlyOnChange) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const SliderCase cases[] = {

@@ -321,3 +321,44 @@ TEST_F(Pointer, ARestingPointerSeesElementsComeAndGo) {
 }
 
 }  // namespace
+
+namespace {
+PersistentCall SetActiveCall(Object& target, bool value) {
+    PersistentCall call;
+    call.object.Reset(&target);
+    call.method = "SetActive";
+    call.arg = value;
+    return call;
+}
+}  // namespace
+
+// A held button: down shows the marker, up (wherever the pointer is let go) hides it again.
+TEST_F(Pointer, EventTriggerRunsItsDownAndUpListsOnAnyObject) {
+    Object* held = Element("Subir", nullptr, 100, 100);
+    Object* marker = s.CreateObject("Marker");
+    marker->SetActive(false);
+    auto* trigger = held->AddComponent<EventTrigger>();
+    trigger->onPointerDown.calls.push_back(SetActiveCall(*marker, true));
+    trigger->onPointerUp.calls.push_back(SetActiveCall(*marker, false));
+    int downs = 0, ups = 0;
+    trigger->onPointerDown.AddListener([&] { downs++; });
+    trigger->onPointerUp.AddListener([&] { ups++; });
+
+    Press(100, 100);
+    EXPECT_TRUE(marker->activeSelf());
+    Frame();
+    Frame();  // held: nothing more
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ups, 0);
+    Move(400, 400);  // dragged off the button, then let go elsewhere: the up still comes
+    Release();
+    EXPECT_FALSE(marker->activeSelf());
+    EXPECT_EQ(ups, 1);
+
+    Click(400, 400);  // a press elsewhere reaches neither list
+    EXPECT_EQ(downs, 1);
+    trigger->SetEnabled(false);
+    Click(100, 100);
+    EXPECT_EQ(downs, 1);
+    EXPECT_FALSE(marker->activeSelf());
+}

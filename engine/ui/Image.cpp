@@ -1,5 +1,8 @@
 #include "engine/ui/Image.h"
 
+#include <cmath>
+
+#include "engine/math/Numbers.h"
 #include "engine/reflect/Codec.h"
 #include "engine/ui/RectTransform.h"
 
@@ -11,11 +14,17 @@ void Image::SetNativeSize() {
     if (shown && rect) rect->size = shown->size;
 }
 
+void Image::SetFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.0f : Clamp01(amount); }
+
+// A bar over a maximum of 0 (or below) shows nothing, rather than the infinity or NaN the
+// division gives.
+void Image::SetFillAmount(float value, float maximum) { SetFillAmount(maximum > 0 ? value / maximum : 0.0f); }
+
 AULA_TYPE(Image) {
     type.Base<Graphic>()
         .Field("sprite", &Image::sprite)
         .Field("overrideSprite", &Image::overrideSprite)
-        .Field("fillAmount", &Image::fillAmount)
+        .Property("fillAmount", &Image::fillAmount, static_cast<void (Image::*)(float)>(&Image::SetFillAmount))
         .Field("preserveAspect", &Image::preserveAspect)
         .Op("SetNativeSize", &Image::SetNativeSize);
 }
