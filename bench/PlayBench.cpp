@@ -32,7 +32,7 @@ void BM_PairsGameHeadless(benchmark::State& state) {
         Engine engine(Registry::Builtin());
         InstallBuild(engine, *build);
         RunOptions options;
-        options.scene = timeline->BuildLine()->whole >= 0 ? timeline->BuildLine()->whole : 0;
+        options.scene = timeline->BuildLine()->scene >= 0 ? timeline->BuildLine()->scene : 0;
         RunReport report = TimelineRunner(engine, options).Run(*timeline);
         if (!report.Passed()) {
             state.SkipWithError("the pairs game's scene test failed");

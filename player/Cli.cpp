@@ -49,7 +49,8 @@ const CommandHelp kHelp[] = {
      "  --seed N           the seed of the random draws (default 0; wins over the timeline's seed)\n"
      "  --settings FILE    keeps the stored settings in FILE (default: in memory)\n"
      "  --trace            also prints engine events: [scene] 2, [show] Canvas/Actividad, [cue] 1, ...\n"
-     "Exit: 0 done, 1 an expectation failed, 2 bad usage, a bad file or a command that could not act."},
+     "Exit: 0 done, 1 an expectation failed or a command could not act while running, 2 bad usage or a bad\n"
+     "file (found before anything runs: a bad timeline line, a name the registry does not know)."},
     {"test", "usage: aula test FILES...",
      "Runs scene tests: timeline files, or folders searched for *.timeline. Each test names its build on\n"
      "its first line (build BUILD [SCENE]). Prints PASS or FAIL and the path of each test, the failures\n"
@@ -207,7 +208,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         }
         if (o.values.count("--for")) return UsageError(err, "run", "--for is for runs without --script");
     }
-    const Command* buildLine = timeline ? timeline->BuildLine() : nullptr;
+    const cmd::Build* buildLine = timeline ? timeline->BuildLine() : nullptr;
     std::string buildPath;
     if (!o.positional.empty()) buildPath = o.positional[0];
     else if (buildLine) buildPath = ResolveTimelineBuild(timeline->file, buildLine->path);
@@ -235,7 +236,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     InstallBuild(engine, *build);
 
     RunOptions options;
-    options.scene = scene ? *scene : (buildLine && buildLine->whole >= 0 ? buildLine->whole : 0);
+    options.scene = scene ? *scene : (buildLine && buildLine->scene >= 0 ? buildLine->scene : 0);
     options.fps = static_cast<float>(fps.value_or(60));
     options.keepFps = fps.has_value();
     options.keepSeed = seed.has_value();
@@ -245,7 +246,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         for (auto& f : report.failures) err << f << "\n";
         if (report.error) {
             err << report.error->Text() << "\n";
-            return kExitBad;
+            // Found while running (no such object by then), the run failed as a test does: exit 1.
+            // A starting scene that cannot load is a bad file: exit 2, like errors found reading.
+            return report.sceneFailed ? kExitBad : kExitFailed;
         }
         return report.failures.empty() ? kExitOk : kExitFailed;
     }

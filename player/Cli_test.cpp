@@ -116,6 +116,12 @@ TEST(Cli, BadFilesAreExitTwo) {
     o = Cli({"run", build, "--scene", "5"});
     EXPECT_EQ(o.exit, 2);
     EXPECT_EQ(o.err, "Scene 5 could not be loaded: scene 5 is not in the build list (2 scenes)\n");
+
+    // With a script too: a starting scene that cannot load is a bad file, not a failed run.
+    std::string fine = dir.Write("bien.timeline", "frames 1\n");
+    o = Cli({"run", build, "--scene", "5", "--script", fine});
+    EXPECT_EQ(o.exit, 2);
+    EXPECT_EQ(o.err, fine + ":1: Scene 5 could not be loaded: scene 5 is not in the build list (2 scenes)\n");
 }
 
 TEST(Cli, RunPrintsLogLinesAndTrace) {
@@ -152,10 +158,10 @@ expect scene 1
     EXPECT_EQ(o.out, "Inicio Canvas\n");
     EXPECT_EQ(o.err, failing + ":2: expected text Canvas/Puntos \"3\", found \"0\"\n");
 
-    // An error at run time names its line: exit 2.
+    // An error found while running names its line: the run failed, exit 1 (as the scene test would).
     std::string broken = dir.Write("b.timeline", "frames 1\nclick Canvas/Nada\n");
     o = Cli({"run", build, "--script", broken});
-    EXPECT_EQ(o.exit, 2);
+    EXPECT_EQ(o.exit, 1);
     EXPECT_EQ(o.err, broken + ":2: no object \"Canvas/Nada\" in scene \"Inicio\"\n");
 }
 

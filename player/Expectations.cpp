@@ -68,42 +68,41 @@ void Expectations::LogChecksAhead(size_t count) {
     if (count == 0) engine_.log().ReleaseHold();
 }
 
-std::optional<std::string> Expectations::Check(const Command& c) {
-    switch (c.kind) {
-        case CommandKind::ExpectLog: return Log(c.text);
-        case CommandKind::ExpectText: {
-            Object& o = FindObject(engine_, c.path);
-            std::string shown;
-            if (const Text* t = o.GetComponent<Text>()) shown = t->text;
-            else if (const InputField* f = o.GetComponent<InputField>()) shown = f->text();
-            else throw CommandError(QuoteText(o.Path()) + " has no Text or InputField");
-            if (shown == c.text) return std::nullopt;
-            return QuoteText(shown);
-        }
-        case CommandKind::ExpectActive: {
-            bool active = FindObject(engine_, c.path).activeInHierarchy();
-            if (active == c.flag) return std::nullopt;
-            return active ? "true" : "false";
-        }
-        case CommandKind::ExpectCue: {
-            const std::string* cue = engine_.trace().Last("cue");
-            if (!cue) return "no cue played";
-            if (*cue == std::to_string(c.whole)) return std::nullopt;
-            return *cue;
-        }
-        case CommandKind::ExpectScene: {
-            Scene* scene = engine_.scene();
-            if (!scene) return "no scene";
-            if (scene->buildIndex() == c.whole) return std::nullopt;
-            return std::to_string(scene->buildIndex());
-        }
-        case CommandKind::ExpectSetting: return Setting(c.path, c.value);
-        case CommandKind::ExpectField: return Field(c);
-        default: return std::nullopt;
-    }
+std::optional<std::string> Expectations::Check(const Expectation& expectation) {
+    return std::visit([this](const auto& e) { return Look(e); }, expectation);
 }
 
-std::optional<std::string> Expectations::Log(const std::string& text) {
+Expectations::Found Expectations::Look(const cmd::ExpectText& e) {
+    Object& o = FindObject(engine_, e.path);
+    std::string shown;
+    if (const Text* t = o.GetComponent<Text>()) shown = t->text;
+    else if (const InputField* f = o.GetComponent<InputField>()) shown = f->text();
+    else throw CommandError(QuoteText(o.Path()) + " has no Text or InputField");
+    if (shown == e.text) return std::nullopt;
+    return QuoteText(shown);
+}
+
+Expectations::Found Expectations::Look(const cmd::ExpectActive& e) {
+    bool active = FindObject(engine_, e.path).activeInHierarchy();
+    if (active == e.active) return std::nullopt;
+    return active ? "true" : "false";
+}
+
+Expectations::Found Expectations::Look(const cmd::ExpectCue& e) {
+    const std::string* cue = engine_.trace().Last("cue");
+    if (!cue) return "no cue played";
+    if (*cue == std::to_string(e.cue)) return std::nullopt;
+    return *cue;
+}
+
+Expectations::Found Expectations::Look(const cmd::ExpectScene& e) {
+    Scene* scene = engine_.scene();
+    if (!scene) return "no scene";
+    if (scene->buildIndex() == e.scene) return std::nullopt;
+    return std::to_string(scene->buildIndex());
+}
+
+Expectations::Found Expectations::Look(const cmd::ExpectLog& e) {
     const aula::Log& log = engine_.log();
     const size_t written = log.Written(), first = log.FirstKept();
     const size_t start = std::min(logStart_, written);
@@ -111,7 +110,7 @@ std::optional<std::string> Expectations::Log(const std::string& text) {
     // looked at the log at all).
     std::optional<size_t> match;
     for (size_t n = std::max(start, first); n < written && !match; ++n)
-        if (log.Lines()[n - first].text == text) match = n;
+        if (log.Lines()[n - first].text == e.text) match = n;
     if (match) logStart_ = *match + 1;
     LogChecked();
     if (match) return std::nullopt;
@@ -126,9 +125,10 @@ void Expectations::LogChecked() {
     else engine_.log().HoldFrom(logStart_);
 }
 
-std::optional<std::string> Expectations::Setting(const std::string& key, const json& expected) {
+Expectations::Found Expectations::Look(const cmd::ExpectSetting& e) {
+    const json& expected = e.value;
     const auto& values = engine_.settings().Values();
-    auto it = values.find(key);
+    auto it = values.find(e.key);
     if (expected.is_number()) {
         double want = expected.get<double>();
         if (it == values.end()) {
@@ -158,14 +158,14 @@ std::optional<std::string> Expectations::Setting(const std::string& key, const j
     return FormatFloat(std::get<float>(it->second)) + " (a number)";
 }
 
-std::optional<std::string> Expectations::Field(const Command& c) {
-    const TypeInfo* type = engine_.registry().Find(c.type);
-    if (!type) throw CommandError("no component type " + QuoteText(c.type) + " is registered");
-    const FieldInfo* field = type->FindField(c.member);
-    if (!field) throw CommandError(c.type + " has no field " + QuoteText(c.member));
-    Component& comp = FindComponent(FindObject(engine_, c.path), *type);
+Expectations::Found Expectations::Look(const cmd::ExpectField& e) {
+    const TypeInfo* type = engine_.registry().Find(e.type);
+    if (!type) throw CommandError("no component type " + QuoteText(e.type) + " is registered");
+    const FieldInfo* field = type->FindField(e.field);
+    if (!field) throw CommandError(e.type + " has no field " + QuoteText(e.field));
+    Component& comp = FindComponent(FindObject(engine_, e.path), *type);
     json found = GetFieldJson(comp, *field);
-    if (JsonNear(c.value, found)) return std::nullopt;
+    if (JsonNear(e.value, found)) return std::nullopt;
     return ShowJson(found);
 }
 

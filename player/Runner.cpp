@@ -4,6 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/packages/OnScreenAxes.h"
+#include "engine/packages/PadDeflection.h"
 #include "engine/reflect/Codec.h"
 #include "engine/scene/LiveFields.h"
 #include "engine/ui/InputField.h"
@@ -13,10 +15,10 @@ namespace aula {
 
 namespace {
 
-// The component type and its member that a command names; the registry has checked them.
-const TypeInfo& TypeOf(Engine& engine, const Command& c) {
-    const TypeInfo* type = engine.registry().Find(c.type);
-    if (!type) throw CommandError("no component type " + QuoteText(c.type) + " is registered");
+// The component type a command names; the registry has checked it.
+const TypeInfo& TypeNamed(Engine& engine, const std::string& name) {
+    const TypeInfo* type = engine.registry().Find(name);
+    if (!type) throw CommandError("no component type " + QuoteText(name) + " is registered");
     return *type;
 }
 
@@ -27,36 +29,54 @@ std::string WhatWasExpected(const std::string& source) {
     return at == std::string::npos ? source : source.substr(at);
 }
 
-std::optional<std::string> CheckCommand(const Command& c, const Registry& registry) {
-    switch (c.kind) {
-        case CommandKind::Call: {
-            if (c.type.empty()) {
-                std::string why = ArgMismatch(c.arg, ArgKind::Bool);
-                return why.empty() ? std::nullopt : std::optional("SetActive " + why);
-            }
-            const TypeInfo* type = registry.Find(c.type);
-            if (!type) return "no component type " + QuoteText(c.type) + " is registered";
-            const OpInfo* op = type->FindOp(c.member);
-            if (!op) return c.type + " has no operation " + QuoteText(c.member);
-            std::string why = ArgMismatch(c.arg, op->arg);
-            return why.empty() ? std::nullopt : std::optional(c.type + "." + c.member + " " + why);
-        }
-        case CommandKind::Set:
-        case CommandKind::ExpectField: {
-            const TypeInfo* type = registry.Find(c.type);
-            if (!type) return "no component type " + QuoteText(c.type) + " is registered";
-            if (!type->FindField(c.member)) return c.type + " has no field " + QuoteText(c.member);
-            return std::nullopt;
-        }
-        default: return std::nullopt;
-    }
+// The overload of the operation the argument chooses; throws when none takes it.
+const OpInfo& Operation(const TypeInfo& type, const std::string& name, const ArgLiteral& arg) {
+    std::string why;
+    const OpInfo* op = PickOperation(type, name, arg, why);
+    if (!op) throw CommandError(why);
+    return *op;
 }
+
+using Why = std::optional<std::string>;
+
+Why CheckField(const std::string& typeName, const std::string& fieldName, const Registry& registry) {
+    const TypeInfo* type = registry.Find(typeName);
+    if (!type) return "no component type " + QuoteText(typeName) + " is registered";
+    if (!type->FindField(fieldName)) return typeName + " has no field " + QuoteText(fieldName);
+    return std::nullopt;
+}
+
+// The names a command uses, checked against the registry; only call, set and expect field name any.
+struct NameCheck {
+    const Registry& registry;
+
+    Why operator()(const cmd::Call& c) const {
+        if (c.type.empty()) {
+            std::string why = ArgMismatch(c.arg, ArgKind::Bool);
+            return why.empty() ? std::nullopt : Why("SetActive " + why);
+        }
+        const TypeInfo* type = registry.Find(c.type);
+        if (!type) return "no component type " + QuoteText(c.type) + " is registered";
+        std::string why;
+        if (!PickOperation(*type, c.op, c.arg, why)) return why;
+        return std::nullopt;
+    }
+    Why operator()(const cmd::Set& c) const { return CheckField(c.type, c.field, registry); }
+    Why operator()(const Expectation& e) const {
+        if (auto* f = std::get_if<cmd::ExpectField>(&e)) return CheckField(f->type, f->field, registry);
+        return std::nullopt;
+    }
+    template <class Other>
+    Why operator()(const Other&) const {
+        return std::nullopt;
+    }
+};
 
 }  // namespace
 
 std::optional<TimelineError> CheckTimeline(const Timeline& timeline, const Registry& registry) {
     for (const Command& c : timeline.commands)
-        if (auto why = CheckCommand(c, registry)) return TimelineError{timeline.file, c.line, *why};
+        if (auto why = std::visit(NameCheck{registry}, c.body)) return TimelineError{timeline.file, c.line, *why};
     return std::nullopt;
 }
 
@@ -74,7 +94,10 @@ RunReport TimelineRunner::Run(const Timeline& timeline) {
     }
     expectations_.LogChecksAhead(static_cast<size_t>(std::count_if(
         timeline.commands.begin(), timeline.commands.end(),
-        [](const Command& c) { return c.kind == CommandKind::ExpectLog; })));
+        [](const Command& c) {
+            const Expectation* e = c.As<Expectation>();
+            return e && std::holds_alternative<cmd::ExpectLog>(*e);
+        })));
     int line = 0;
     try {
         for (const Command& c : timeline.commands) {
@@ -93,73 +116,107 @@ RunReport TimelineRunner::Run(const Timeline& timeline) {
 }
 
 void TimelineRunner::Execute(const Command& c, RunReport& report) {
-    Input& input = engine_.input();
-    switch (c.kind) {
-        case CommandKind::Build: return;  // the caller installed the build
-        case CommandKind::Seed:
-            if (!options_.keepSeed) engine_.random().Seed(static_cast<uint32_t>(c.whole));
-            return;
-        case CommandKind::Fps:
-            if (!options_.keepFps) fps_ = static_cast<float>(c.number);
-            return;
-        default: break;
+    std::visit(
+        [&](const auto& body) {
+            using T = std::decay_t<decltype(body)>;
+            constexpr bool beforeStart = std::is_same_v<T, cmd::Build> || std::is_same_v<T, cmd::Seed> ||
+                                         std::is_same_v<T, cmd::Fps> || std::is_same_v<T, cmd::Setting>;
+            if constexpr (!beforeStart) EnsureStarted();
+            if constexpr (std::is_same_v<T, Expectation>) Expect(c, body, report);
+            else Do(body);
+        },
+        c.body);
+}
+
+void TimelineRunner::Do(const cmd::Seed& c) {
+    if (!options_.keepSeed) engine_.random().Seed(static_cast<uint32_t>(c.seed));
+}
+
+void TimelineRunner::Do(const cmd::Fps& c) {
+    if (!options_.keepFps) fps_ = static_cast<float>(c.fps);
+}
+
+void TimelineRunner::Do(const cmd::Setting& c) {
+    Settings& settings = engine_.settings();
+    if (c.value.is_number_integer()) settings.SetInt(c.key, c.value.get<int>());
+    else if (c.value.is_number()) settings.SetFloat(c.key, c.value.get<float>());
+    else settings.SetString(c.key, c.value.get<std::string>());
+}
+
+void TimelineRunner::Do(const cmd::Run& c) {
+    if (!Quit()) engine_.Run(c.seconds, fps_);
+}
+
+void TimelineRunner::Do(const cmd::Timescale& c) { engine_.time().timeScale = static_cast<float>(c.scale); }
+
+void TimelineRunner::Do(const cmd::Press& c) { engine_.input().PointerPress(c.point); }
+void TimelineRunner::Do(const cmd::Move& c) { engine_.input().PointerMove(c.point); }
+void TimelineRunner::Do(const cmd::Release&) { engine_.input().PointerRelease(); }
+void TimelineRunner::Do(const cmd::Key& c) { engine_.input().PressKey(c.key); }
+void TimelineRunner::Do(const cmd::Hold& c) { engine_.input().HoldKey(c.key); }
+void TimelineRunner::Do(const cmd::Unhold& c) { engine_.input().ReleaseKey(c.key); }
+void TimelineRunner::Do(const cmd::Axis& c) { engine_.input().SetAxis(c.name, static_cast<float>(c.value)); }
+
+void TimelineRunner::Do(const cmd::Type& c) {
+    Object& o = FindObject(engine_, c.path);
+    InputField* field = o.GetComponent<InputField>();
+    if (!field) throw CommandError(QuoteText(o.Path()) + " has no InputField");
+    field->Type(c.text);
+}
+
+void TimelineRunner::Do(const cmd::Call& c) {
+    Object& o = FindObject(engine_, c.path);
+    if (c.type.empty()) {
+        CallSetActive(o, c.arg);
+        return;
     }
-    EnsureStarted();
-    switch (c.kind) {
-        case CommandKind::Run:
-            if (!Quit()) engine_.Run(c.number, fps_);
-            break;
-        case CommandKind::Frames: Frames(c.whole); break;
-        case CommandKind::Timescale: engine_.time().timeScale = static_cast<float>(c.number); break;
-        case CommandKind::Click: Click(c); break;
-        case CommandKind::Press: input.PointerPress(c.point); break;
-        case CommandKind::Move: input.PointerMove(c.point); break;
-        case CommandKind::Release: input.PointerRelease(); break;
-        case CommandKind::Touch: Touch(c); break;
-        case CommandKind::Key: input.PressKey(c.path); break;
-        case CommandKind::Hold: input.HoldKey(c.path); break;
-        case CommandKind::Unhold: input.ReleaseKey(c.path); break;
-        case CommandKind::Axis: input.SetAxis(c.path, static_cast<float>(c.number)); break;
-        case CommandKind::Type: {
-            Object& o = FindObject(engine_, c.path);
-            InputField* field = o.GetComponent<InputField>();
-            if (!field) throw CommandError(QuoteText(o.Path()) + " has no InputField");
-            field->Type(c.text);
-            break;
-        }
-        case CommandKind::Call: {
-            Object& o = FindObject(engine_, c.path);
-            if (c.type.empty()) {
-                CallSetActive(o, c.arg);
-                break;
-            }
-            const TypeInfo& type = TypeOf(engine_, c);
-            CallOperation(FindComponent(o, type), *type.FindOp(c.member), c.arg);
-            break;
-        }
-        case CommandKind::Set: {
-            const TypeInfo& type = TypeOf(engine_, c);
-            Component& comp = FindComponent(FindObject(engine_, c.path), type);
-            try {
-                SetFieldFromJson(comp, *type.FindField(c.member), c.value, *engine_.scene());
-            } catch (const LoadError& e) {
-                std::string where = e.pointer == "/" || e.pointer.empty() ? "" : " at " + e.pointer;
-                throw CommandError("cannot set " + c.type + "." + c.member + " of " +
-                                   QuoteText(comp.gameObject().Path()) + where + ": expected " + e.expected);
-            }
-            break;
-        }
-        case CommandKind::Event: {
-            Component& comp = FindComponentWithOp(FindObject(engine_, c.path), c.member);
-            CallOperation(comp, *comp.Type()->FindOp(c.member), c.arg);
-            break;
-        }
-        default:
-            if (auto found = expectations_.Check(c))
-                report.failures.push_back(file_ + ":" + std::to_string(c.line) + ": expected " + WhatWasExpected(c.source) +
-                                          ", found " + *found);
-            break;
+    const TypeInfo& type = TypeNamed(engine_, c.type);
+    CallOperation(FindComponent(o, type), Operation(type, c.op, c.arg), c.arg);
+}
+
+void TimelineRunner::Do(const cmd::Set& c) {
+    const TypeInfo& type = TypeNamed(engine_, c.type);
+    Component& comp = FindComponent(FindObject(engine_, c.path), type);
+    try {
+        SetFieldFromJson(comp, *type.FindField(c.field), c.value, *engine_.scene());
+    } catch (const LoadError& e) {
+        std::string where = e.pointer == "/" || e.pointer.empty() ? "" : " at " + e.pointer;
+        throw CommandError("cannot set " + c.type + "." + c.field + " of " + QuoteText(comp.gameObject().Path()) +
+                           where + ": expected " + e.expected);
     }
+}
+
+void TimelineRunner::Do(const cmd::Event& c) {
+    Component& comp = FindComponentWithOp(FindObject(engine_, c.path), c.op);
+    CallOperation(comp, Operation(*comp.Type(), c.op, c.arg), c.arg);
+}
+
+void TimelineRunner::Do(const cmd::Stick& c) {
+    Object& o = FindObject(engine_, c.path);
+    const float h = static_cast<float>(c.horizontal), v = static_cast<float>(c.vertical);
+    if (PadDeflection* pad = o.GetComponent<PadDeflection>()) {
+        pad->SetDeflection(h, v);
+    } else if (OnScreenStick* stick = o.GetComponent<OnScreenStick>()) {
+        stick->SetHorizontal(h);
+        stick->SetVertical(v);
+    } else {
+        throw CommandError(QuoteText(o.Path()) + " has no Joystick, TouchPad or OnScreenStick");
+    }
+}
+
+void TimelineRunner::Do(const cmd::OnScreen& c) {
+    OnScreenAxes::In(*engine_.scene()).SetAxis(c.name, static_cast<float>(c.value));
+}
+
+void TimelineRunner::Do(const cmd::Dump& c) {
+    Object& o = FindObject(engine_, c.path);
+    engine_.trace().Emit("state", o.Path() + ": " + ObjectState(o));
+}
+
+void TimelineRunner::Expect(const Command& c, const Expectation& e, RunReport& report) {
+    if (auto found = expectations_.Check(e))
+        report.failures.push_back(file_ + ":" + std::to_string(c.line) + ": expected " + WhatWasExpected(c.source) +
+                                  ", found " + *found);
 }
 
 void TimelineRunner::EnsureStarted() {
@@ -178,7 +235,7 @@ void TimelineRunner::Frames(long count) {
     for (long i = 0; i < count && !Quit(); ++i) engine_.Step(1.0 / fps_);
 }
 
-void TimelineRunner::Click(const Command& c) {
+void TimelineRunner::Do(const cmd::Click& c) {
     Object& o = FindObject(engine_, c.path);
     std::optional<Vector2> point = ScreenPointOf(*engine_.scene(), o);
     if (!point)
@@ -192,20 +249,20 @@ void TimelineRunner::Click(const Command& c) {
     Frames(1);
 }
 
-void TimelineRunner::Touch(const Command& c) {
+void TimelineRunner::Do(const cmd::Touch& c) {
     Input& input = engine_.input();
-    Vector2 at = c.point;
-    if (!c.hasPoint) {
+    Vector2 at = c.point.value_or(Vector2{});
+    if (!c.point) {
         bool down = false;
         for (int i = 0; i < input.touchCount() && !down; ++i) {
             const auto t = input.GetTouch(i);
-            if (t.fingerId == c.whole) at = t.position, down = true;
+            if (t.fingerId == c.finger) at = t.position, down = true;
         }
         if (!down)
-            throw CommandError("finger " + std::to_string(c.whole) + " is not touching; give its position (touch " +
-                               std::to_string(c.whole) + " <phase> X Y)");
+            throw CommandError("finger " + std::to_string(c.finger) + " is not touching; give its position (touch " +
+                               std::to_string(c.finger) + " <phase> X Y)");
     }
-    input.SetTouch(c.whole, c.phase, at);
+    input.SetTouch(c.finger, c.phase, at);
 }
 
 }  // namespace aula

@@ -1,8 +1,9 @@
 #pragma once
 // Runs a timeline on an engine whose build is installed.
 //
-// The starting scene loads just before the first command other than build, seed and fps (so a
-// `seed` at the top decides the scene's first random draws). Pointer, touch, key and axis
+// The starting scene loads just before the first command other than build, seed, fps and setting
+// (so a `seed` at the top decides the scene's first random draws, and a `setting` there is stored
+// before the scene's creation hooks read it). Pointer, touch, key and axis
 // commands set the input of the next frame that runs; type, call, set and event act at once,
 // between frames; run, frames and click advance time. Once the app has quit, no more frames run.
 #include <optional>
@@ -49,10 +50,34 @@ public:
 
 private:
     void Execute(const Command& c, RunReport& report);
+    // Commands that act before the scene starts.
+    void Do(const cmd::Build&) {}  // the caller installed the build
+    void Do(const cmd::Seed& c);
+    void Do(const cmd::Fps& c);
+    void Do(const cmd::Setting& c);
+    // Commands that start the scene first.
+    void Do(const cmd::Run& c);
+    void Do(const cmd::Frames& c) { Frames(c.count); }
+    void Do(const cmd::Timescale& c);
+    void Do(const cmd::Click& c);
+    void Do(const cmd::Press& c);
+    void Do(const cmd::Move& c);
+    void Do(const cmd::Release& c);
+    void Do(const cmd::Touch& c);
+    void Do(const cmd::Key& c);
+    void Do(const cmd::Hold& c);
+    void Do(const cmd::Unhold& c);
+    void Do(const cmd::Axis& c);
+    void Do(const cmd::Type& c);
+    void Do(const cmd::Call& c);
+    void Do(const cmd::Set& c);
+    void Do(const cmd::Event& c);
+    void Do(const cmd::Stick& c);
+    void Do(const cmd::OnScreen& c);
+    void Do(const cmd::Dump& c);
+    void Expect(const Command& c, const Expectation& e, RunReport& report);
     void EnsureStarted();
     void Frames(long count);
-    void Click(const Command& c);
-    void Touch(const Command& c);
     bool Quit() const;
 
     Engine& engine_;

@@ -76,6 +76,76 @@ expect setting Recurso 3
     EXPECT_EQ(engine.app().settings().webPage, "https://example.org/aula");
 }
 
+// "#id" names the object its scene file gave that id, wherever a path goes.
+TEST_F(RunnerTest, IdsNameObjectsAsInSceneFiles) {
+    RunReport r = Run(R"(frames 1
+click #boton
+expect field Canvas TestContador.count 2
+call #panel SetActive true
+expect active #panel true
+call Canvas TestContador.Hide #boton
+expect active #boton false
+set Canvas TestContador.shown {"ref": "#puntos"}
+expect field Canvas TestContador.shown "Canvas/Puntos#Text"
+)");
+    EXPECT_TRUE(r.Passed()) << ErrorOf(r) << (r.failures.empty() ? "" : r.failures[0]);
+    r = Run("click #nada");
+    EXPECT_EQ(ErrorOf(r), "t.timeline:1: no object with id \"nada\" in scene \"Inicio\"");
+}
+
+TEST_F(RunnerTest, SettingsAreSeededBeforeTheSceneStartsAndBetweenFrames) {
+    RunReport r = Run(R"(setting Recurso 3
+setting Volumen 0.25
+expect setting Recurso 3
+expect field Canvas TestContador.frames 0
+frames 1
+setting Recurso "tres"
+expect setting Recurso "tres"
+)");
+    EXPECT_TRUE(r.Passed()) << ErrorOf(r) << (r.failures.empty() ? "" : r.failures[0]);
+    EXPECT_EQ(engine.settings().GetFloat("Volumen"), 0.25f);
+    EXPECT_EQ(engine.settings().GetString("Recurso"), "tres");
+    // Stored before the scene loaded: the scene's hooks read them from the first one on.
+    std::vector<std::string> order;
+    for (const TraceEvent& e : engine.trace().Events())
+        if (e.kind == "setting" || e.kind == "scene") order.push_back(e.kind + " " + e.text);
+    ASSERT_GE(order.size(), 3u);
+    EXPECT_EQ(order[0], "setting Recurso=3");
+    EXPECT_EQ(order[1], "setting Volumen=0.25");
+    EXPECT_EQ(order[2], "scene 0");
+}
+
+// Sticks and on-screen axes hold what they are set to; the on-screen axes are apart from the
+// device axes of the same name.
+TEST_F(RunnerTest, SticksAndOnScreenAxes) {
+    RunReport r = Run(R"(stick Canvas/Joystick 0.5 -1
+expect field Canvas/Joystick Joystick.horizontal 0.5
+expect field Canvas/Joystick Joystick.vertical -1
+onscreen Vertical -0.25 | axis Vertical 1
+stick Canvas/Palanca 1 0
+expect field Canvas/Palanca OnScreenStick.horizontal 1
+expect field Canvas/Palanca OnScreenStick.vertical 0
+frames 1
+onscreen Vertical -0.25
+expect field Canvas/Palanca OnScreenStick.vertical -0.25
+expect field Canvas/Joystick Joystick.vertical -1
+)");
+    EXPECT_TRUE(r.Passed()) << ErrorOf(r) << (r.failures.empty() ? "" : r.failures[0]);
+    EXPECT_EQ(engine.input().GetAxis("Vertical"), 1);
+    r = Run("stick Canvas/Puntos 0 0");
+    EXPECT_EQ(ErrorOf(r), "t.timeline:1: \"Canvas/Puntos\" has no Joystick, TouchPad or OnScreenStick");
+}
+
+TEST_F(RunnerTest, DumpTracesAnObjectsState) {
+    RunReport r = Run("dump #panel");
+    ASSERT_TRUE(r.Passed()) << ErrorOf(r);
+    ASSERT_NE(engine.trace().Last("state"), nullptr);
+    EXPECT_TRUE(engine.trace().Last("state")->starts_with(
+        "Canvas/Panel: active=false tag=\"Untagged\" parent=\"Canvas\" position=[0, 0, 0]"))
+        << *engine.trace().Last("state");
+    EXPECT_EQ(engine.time().frameCount, 0);  // no frame ran
+}
+
 TEST_F(RunnerTest, ClickTakesTwoFramesAndOtherCommandsNone) {
     RunReport r = Run("frames 1\nclick Canvas/Boton\ncall Canvas TestContador.Add 1\nkey Space\naxis Horizontal 1\n");
     ASSERT_TRUE(r.Passed()) << ErrorOf(r);
@@ -173,6 +243,11 @@ TEST_F(RunnerTest, ErrorsNameTheLineAndStopTheRun) {
          false},
         {"frames 1\ncall Canvas TestContador.Salir 1", "t.timeline:2: TestContador.Salir takes no argument, found 1", false},
         {"frames 1\ncall Canvas/Panel SetActive 1", "t.timeline:2: SetActive takes true or false, found 1", false},
+        // Overloads by argument: what each form takes.
+        {"frames 1\ncall Canvas ControlPuntaje.IncreaseScore abc",
+         "t.timeline:2: ControlPuntaje.IncreaseScore takes no argument or a whole number, found abc", false},
+        {"frames 1\ncall Canvas ControlPuntaje.IncreaseScore 2.5",
+         "t.timeline:2: ControlPuntaje.IncreaseScore takes no argument or a whole number, found 2.5", false},
         {"frames 1\nset Canvas TestContador.nada 1", "t.timeline:2: TestContador has no field \"nada\"", false},
         {"frames 1\nexpect field Canvas Text.nada 1", "t.timeline:2: Text has no field \"nada\"", false},
     };

@@ -42,7 +42,7 @@ SceneTestResult RunSceneTest(const std::string& timelinePath) {
     TimelineError parseError;
     std::optional<Timeline> timeline = LoadTimelineFile(timelinePath, parseError);
     if (!timeline) return fail(parseError.Text());
-    const Command* buildLine = timeline->BuildLine();
+    const cmd::Build* buildLine = timeline->BuildLine();
     if (!buildLine)
         return fail(TimelineError{timelinePath, 1, "expected a build command first (build BUILD [SCENE]): a scene "
                                                    "test names its build"}.Text());
@@ -55,7 +55,7 @@ SceneTestResult RunSceneTest(const std::string& timelinePath) {
     Engine engine(registry);
     InstallBuild(engine, *build);
     RunOptions options;
-    options.scene = buildLine->whole >= 0 ? buildLine->whole : 0;
+    options.scene = buildLine->scene >= 0 ? buildLine->scene : 0;
     RunReport report = TimelineRunner(engine, options).Run(*timeline);
     result.lines = report.failures;
     if (report.error) result.lines.push_back(report.error->Text());

@@ -1,5 +1,6 @@
 #include "player/Targets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <typeindex>
@@ -7,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/core/Scene.h"
+#include "engine/scene/SceneRefs.h"
 #include "engine/ui/EventSystem.h"
 
 namespace aula {
@@ -41,9 +43,42 @@ Arg ValueArg(const ArgLiteral& a, ArgKind kind) {
 Object& FindObject(Engine& engine, const std::string& path) {
     Scene* scene = engine.scene();
     if (!scene) throw CommandError("no scene is loaded");
-    Object* o = scene->FindPath(path);
-    if (!o) throw CommandError("no object " + QuoteText(path) + " in scene " + QuoteText(scene->name()));
+    Object* o = FindObjectByRef(*scene, path);
+    if (!o) {
+        const char* what = path.starts_with('#') ? "no object with id " : "no object ";
+        throw CommandError(what + QuoteText(path.substr(path.starts_with('#') ? 1 : 0)) + " in scene " +
+                           QuoteText(scene->name()));
+    }
     return *o;
+}
+
+bool PathMatches(std::string_view pattern, std::string_view path) {
+    // Greedy matching with one step back to the last `*`, which may not take a "/".
+    size_t p = 0, s = 0, star = std::string_view::npos, from = 0;
+    while (s < path.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            from = s;
+        } else if (p < pattern.size() && pattern[p] == path[s]) {
+            ++p, ++s;
+        } else if (star != std::string_view::npos && path[from] != '/') {
+            p = star + 1;
+            s = ++from;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+std::vector<Object*> FindObjectsMatching(Engine& engine, std::string_view pattern) {
+    Scene* scene = engine.scene();
+    if (!scene) throw CommandError("no scene is loaded");
+    std::vector<Object*> found;
+    for (Object* o : scene->AllObjects())
+        if (PathMatches(pattern, o->Path())) found.push_back(o);
+    return found;
 }
 
 Component& FindComponent(Object& object, const TypeInfo& type) {
@@ -58,32 +93,74 @@ Component& FindComponentWithOp(Object& object, const std::string& op) {
     throw CommandError("no component of " + QuoteText(object.Path()) + " has an operation " + QuoteText(op));
 }
 
-std::string ArgMismatch(const ArgLiteral& a, ArgKind kind) {
+namespace {
+
+bool Fits(const ArgLiteral& a, ArgKind kind) {
     using K = ArgLiteral::Kind;
-    const char* wanted = nullptr;
     switch (kind) {
-        case ArgKind::None:
-            if (a.kind != K::None) wanted = "no argument";
-            break;
-        case ArgKind::Int:
-            if (!(a.kind == K::Int || (a.kind == K::Number && IsWhole(a.number)))) wanted = "a whole number";
-            break;
-        case ArgKind::Float:
-            if (a.kind != K::Int && a.kind != K::Number) wanted = "a number";
-            break;
-        case ArgKind::Bool:
-            if (a.kind != K::Bool) wanted = "true or false";
-            break;
-        case ArgKind::String:
-            if (a.kind == K::None) wanted = "a text";
-            break;
+        case ArgKind::None: return a.kind == K::None;
+        case ArgKind::Int: return a.kind == K::Int || (a.kind == K::Number && IsWhole(a.number));
+        case ArgKind::Float: return a.kind == K::Int || a.kind == K::Number;
+        case ArgKind::Bool: return a.kind == K::Bool;
+        case ArgKind::String: return a.kind != K::None;
         case ArgKind::Object:
-        case ArgKind::Component:
-            if (a.kind != K::Word && a.kind != K::String) wanted = "an object path";
-            break;
+        case ArgKind::Component: return a.kind == K::Word || a.kind == K::String;
     }
-    if (!wanted) return "";
-    return std::string("takes ") + wanted + ", found " + ShownLiteral(a);
+    return false;
+}
+
+const char* Wanted(ArgKind kind) {
+    switch (kind) {
+        case ArgKind::None: return "no argument";
+        case ArgKind::Int: return "a whole number";
+        case ArgKind::Float: return "a number";
+        case ArgKind::Bool: return "true or false";
+        case ArgKind::String: return "a text";
+        case ArgKind::Object:
+        case ArgKind::Component: return "an object path";
+    }
+    return "";
+}
+
+// The kinds a literal is best read as, first the one it is written as.
+std::vector<ArgKind> PreferredKinds(const ArgLiteral& a) {
+    using K = ArgLiteral::Kind;
+    switch (a.kind) {
+        case K::None: return {ArgKind::None};
+        case K::Int: return {ArgKind::Int, ArgKind::Float};
+        case K::Number: return {ArgKind::Float, ArgKind::Int};
+        case K::Bool: return {ArgKind::Bool};
+        case K::String: return {ArgKind::String, ArgKind::Object, ArgKind::Component};
+        case K::Word: return {ArgKind::Object, ArgKind::Component, ArgKind::String};
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string ArgMismatch(const ArgLiteral& a, ArgKind kind) {
+    if (Fits(a, kind)) return "";
+    return std::string("takes ") + Wanted(kind) + ", found " + ShownLiteral(a);
+}
+
+const OpInfo* PickOperation(const TypeInfo& type, const std::string& name, const ArgLiteral& literal,
+                            std::string& why) {
+    std::vector<const OpInfo*> ops = type.FindOps(name);
+    why.clear();
+    if (ops.empty()) {
+        why = type.name + " has no operation " + QuoteText(name);
+        return nullptr;
+    }
+    for (ArgKind kind : PreferredKinds(literal))
+        for (const OpInfo* op : ops)
+            if (op->arg == kind && Fits(literal, kind)) return op;
+    std::vector<std::string> wanted;
+    for (const OpInfo* op : ops)
+        if (std::find(wanted.begin(), wanted.end(), Wanted(op->arg)) == wanted.end()) wanted.push_back(Wanted(op->arg));
+    std::string list;
+    for (size_t i = 0; i < wanted.size(); ++i) list += (i == 0 ? "" : i + 1 == wanted.size() ? " or " : ", ") + wanted[i];
+    why = type.name + "." + name + " takes " + list + ", found " + ShownLiteral(literal);
+    return nullptr;
 }
 
 void CallOperation(Component& component, const OpInfo& op, const ArgLiteral& literal) {

@@ -51,6 +51,9 @@ public:
 // build's path. Scene 0: Canvas (TestContador, showing its count in Canvas/Puntos) with
 // Canvas/Boton (a 40 px button at (100, 100) whose click adds 2), Canvas/Puntos (Text "0"),
 // Canvas/Campo (an InputField whose end of edit says the text) and Canvas/Panel (inactive).
+// Canvas/Boton, Canvas/Puntos and Canvas/Panel have the ids "boton", "puntos" and "panel".
+// Canvas/Joystick has a Joystick, Canvas/Palanca an OnScreenStick (on the axes "Horizontal" and
+// "Vertical").
 std::string WriteTestBuild(const TempDir& dir);
 
 }  // namespace aula::testing

@@ -79,14 +79,16 @@ std::string WriteTestBuild(const TempDir& dir) {
     {"name": "Canvas",
      "components": [{"type": "TestContador", "fields": {"shown": {"ref": "Canvas/Puntos", "component": "Text"}}}],
      "children": [
-       {"name": "Boton", "position": [100, 100, 0], "components": [
+       {"name": "Boton", "id": "boton", "position": [100, 100, 0], "components": [
          {"type": "RectTransform", "fields": {"size": [40, 40]}},
          {"type": "Button", "fields": {"onClick": [
            {"target": {"ref": "Canvas", "component": "TestContador"}, "method": "Add", "arg": 2}]}}]},
-       {"name": "Puntos", "components": [{"type": "Text", "fields": {"text": "0"}}]},
+       {"name": "Puntos", "id": "puntos", "components": [{"type": "Text", "fields": {"text": "0"}}]},
        {"name": "Campo", "components": [{"type": "InputField", "fields": {"onEndEdit": [
          {"target": {"ref": "Canvas", "component": "TestContador"}, "method": "Say"}]}}]},
-       {"name": "Panel", "active": false}
+       {"name": "Panel", "id": "panel", "active": false},
+       {"name": "Joystick", "components": [{"type": "Joystick"}]},
+       {"name": "Palanca", "components": [{"type": "OnScreenStick"}]}
      ]}
   ]
 })");

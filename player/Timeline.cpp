@@ -1,9 +1,9 @@
 #include "player/Timeline.h"
 
 #include <cmath>
-#include <fstream>
+#include <iterator>
 #include <limits>
-#include <sstream>
+#include <tuple>
 
 #include "engine/math/Numbers.h"
 #include "engine/storage/FileText.h"
@@ -32,11 +32,21 @@ struct Token {
 
 std::string Shown(const Token& t) { return QuoteText(t.text); }
 
-// Splits one line into its commands: at `|`, up to a `#`, neither inside a quoted string.
+// Whether the `#` at line[i] begins an id (`click #siguiente`) rather than a comment: it begins a
+// word that is not the command's first, and a name follows it at once. Everywhere else (at the
+// start of a command, before a space, inside a word) it begins a comment.
+bool BeginsId(std::string_view line, size_t i, bool firstWord) {
+    if (firstWord || i == 0 || !IsSpace(line[i - 1]) || i + 1 >= line.size()) return false;
+    char next = line[i + 1];
+    return !IsSpace(next) && next != '#' && next != '|' && next != '"';
+}
+
+// Splits one line into its commands: at `|`, up to a comment's `#`, neither inside a quoted string.
 std::vector<std::string_view> SplitLine(std::string_view line) {
     std::vector<std::string_view> parts;
     size_t start = 0;
     bool inQuote = false;
+    bool firstWord = true;  // still in the first word of the command (or before it)
     size_t i = 0;
     auto push = [&](size_t end, bool last) {
         std::string_view part = line.substr(start, end - start);
@@ -59,11 +69,14 @@ std::vector<std::string_view> SplitLine(std::string_view line) {
         } else if (c == '"') {
             inQuote = true;
         } else if (c == '#') {
-            break;
+            if (!BeginsId(line, i, firstWord)) break;
         } else if (c == '|') {
             push(i, false);
             start = i + 1;
+            firstWord = true;
+            continue;
         }
+        if (IsSpace(c) && i > start && !IsSpace(line[i - 1]) && !inQuote) firstWord = false;
     }
     if (inQuote) Fail("a closing \" for the quoted string");
     push(i, true);
@@ -164,14 +177,15 @@ std::string Word(Reader& r, const std::string& what) {
 }
 
 // "BarNavegacion.Actividad" at its last point (registered type names may hold points).
-void SplitTypeAndMember(const Token& t, Command& c, const std::string& what) {
+std::pair<std::string, std::string> SplitTypeAndMember(const Token& t, const std::string& what) {
     size_t dot = t.text.rfind('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == t.text.size()) Fail(what, Shown(t));
-    c.type = t.text.substr(0, dot);
-    c.member = t.text.substr(dot + 1);
+    return {t.text.substr(0, dot), t.text.substr(dot + 1)};
 }
 
-void TypeAndMember(Reader& r, Command& c, const std::string& what) { SplitTypeAndMember(r.Next(what), c, what); }
+std::pair<std::string, std::string> TypeAndMember(Reader& r, const std::string& what) {
+    return SplitTypeAndMember(r.Next(what), what);
+}
 
 ArgLiteral ReadArg(Reader& r) {
     ArgLiteral a;
@@ -234,7 +248,7 @@ nlohmann::json JsonValue(Reader& r, const std::string& what) {
     Fail(what + " (JSON, or a single word)", QuoteText(rest));
 }
 
-// `expect setting` values: a whole number, a number, or text.
+// Values of `setting` and `expect setting`: a whole number, a number, or text.
 nlohmann::json SettingValue(Reader& r) {
     Token t = r.Next("a value");
     if (!t.quoted) {
@@ -263,137 +277,369 @@ TouchPhase Phase(Reader& r) {
     Fail(what, Shown(t));
 }
 
-void Point(Reader& r, Command& c) {
-    c.point.x = static_cast<float>(AnyNumber(r, "an x position in pixels"));
-    c.point.y = static_cast<float>(AnyNumber(r, "a y position in pixels"));
-    c.hasPoint = true;
+Vector2 Point(Reader& r) {
+    Vector2 p;
+    p.x = static_cast<float>(AnyNumber(r, "an x position in pixels"));
+    p.y = static_cast<float>(AnyNumber(r, "a y position in pixels"));
+    return p;
 }
 
-const char* const kCommands =
-    "a command (build, seed, fps, run, frames, timescale, click, press, move, release, touch, key, "
-    "hold, unhold, axis, type, call, set, event or expect)";
+std::string ObjectPath(Reader& r) { return Word(r, "an object path"); }
 
-void ParseExpect(Reader& r, Command& c) {
-    const std::string what = "log, text, active, cue, scene, setting or field after expect";
-    Token t = r.Next(what);
-    const std::string& k = t.quoted ? std::string() : t.text;
-    if (k == "log") {
-        c.kind = CommandKind::ExpectLog;
-        c.text = r.Next("a log line").text;
-    } else if (k == "text") {
-        c.kind = CommandKind::ExpectText;
-        c.path = Word(r, "an object path");
-        c.text = r.Next("a text").text;
-    } else if (k == "active") {
-        c.kind = CommandKind::ExpectActive;
-        c.path = Word(r, "an object path");
-        c.flag = Flag(r, "true or false");
-    } else if (k == "cue") {
-        c.kind = CommandKind::ExpectCue;
-        c.whole = Whole(r, "a cue number", 0, kMaxInt);
-    } else if (k == "scene") {
-        c.kind = CommandKind::ExpectScene;
-        c.whole = Whole(r, "a scene number", 0, kMaxInt);
-    } else if (k == "setting") {
-        c.kind = CommandKind::ExpectSetting;
-        c.path = r.Next("a setting key").text;
-        c.value = SettingValue(r);
-    } else if (k == "field") {
-        c.kind = CommandKind::ExpectField;
-        c.path = Word(r, "an object path");
-        TypeAndMember(r, c, "Type.field");
-        c.value = JsonValue(r, "a value");
-        return;
-    } else {
-        Fail(what, Shown(t));
-    }
-    r.End();
+bool IsNumber(const Token& t) {
+    if (t.quoted) return false;
+    std::optional<double> d = ParseDouble(t.text);
+    return d && std::isfinite(*d);
 }
 
-void ParseCommand(std::string_view src, Command& c) {
-    Reader r(src);
-    c.source = std::string(src);
-    Token name = r.Next(kCommands);
-    const std::string& n = name.quoted ? std::string() : name.text;
-    if (n == "build") {
-        c.kind = CommandKind::Build;
-        c.path = Word(r, "a build file");
-        c.whole = r.AtEnd() ? -1 : Whole(r, "a scene number", 0, kMaxInt);
-    } else if (n == "seed") {
-        c.kind = CommandKind::Seed;
-        c.whole = Whole(r, "a seed (a whole number from 0)", 0, kMaxInt);
-    } else if (n == "fps") {
-        c.kind = CommandKind::Fps;
-        c.number = Number(r, "frames per second (more than 0, at most 1000)", 1e-3, kMaxFps);
-    } else if (n == "run") {
-        c.kind = CommandKind::Run;
-        c.number = Number(r, "seconds to run (0 to 3600)", 0, kMaxRunSeconds);
-    } else if (n == "frames") {
-        c.kind = CommandKind::Frames;
-        c.whole = Whole(r, "a number of frames (0 to 1000000)", 0, kMaxFrames);
-    } else if (n == "timescale") {
-        c.kind = CommandKind::Timescale;
-        c.number = Number(r, "a time scale (0 to 100)", 0, kMaxTimeScale);
-    } else if (n == "click") {
-        c.kind = CommandKind::Click;
-        c.path = Word(r, "an object path");
-    } else if (n == "press" || n == "move") {
-        c.kind = n == "press" ? CommandKind::Press : CommandKind::Move;
-        Point(r, c);
-    } else if (n == "release") {
-        c.kind = CommandKind::Release;
-    } else if (n == "touch") {
-        c.kind = CommandKind::Touch;
-        c.whole = Whole(r, "a finger number (from 0)", 0, kMaxInt);
-        c.phase = Phase(r);
-        bool needsPoint = c.phase == TouchPhase::Began || c.phase == TouchPhase::Moved;
-        if (needsPoint || !r.AtEnd()) Point(r, c);
-    } else if (n == "key" || n == "hold" || n == "unhold") {
-        c.kind = n == "key" ? CommandKind::Key : n == "hold" ? CommandKind::Hold : CommandKind::Unhold;
-        c.path = Word(r, "a key name");
-    } else if (n == "axis") {
-        c.kind = CommandKind::Axis;
-        c.path = Word(r, "an axis name");
-        c.number = AnyNumber(r, "an axis value");
-    } else if (n == "type") {
-        c.kind = CommandKind::Type;
-        c.path = Word(r, "the path of an input field");
-        c.text = r.Next("the text to type").text;
-    } else if (n == "call") {
-        c.kind = CommandKind::Call;
-        c.path = Word(r, "an object path");
-        Token t = r.Next("Type.Operation");
-        if (!t.quoted && t.text == "SetActive") {
-            c.member = t.text;  // the object's own operation, as event lists call it
-        } else {
-            SplitTypeAndMember(t, c, "Type.Operation");
+std::optional<double> Tolerance(Reader& r) {
+    if (r.AtEnd()) return std::nullopt;
+    return Number(r, "a tolerance (0 or more)", 0, HUGE_VAL);
+}
+
+Vector3 Vector(Reader& r) {
+    Vector3 v;
+    v.x = static_cast<float>(AnyNumber(r, "an x value"));
+    v.y = static_cast<float>(AnyNumber(r, "a y value"));
+    v.z = static_cast<float>(AnyNumber(r, "a z value"));
+    return v;
+}
+
+// PATH X Y Z [TOL]
+template <class T>
+T PathVectorOf(Reader& r) {
+    T e;
+    e.path = ObjectPath(r);
+    e.value = Vector(r);
+    e.tolerance = Tolerance(r);
+    return e;
+}
+
+// [world] PATH X Y Z [TOL]: "world" is the keyword when a path follows it, else the path itself.
+template <class T>
+T PoseVectorOf(Reader& r) {
+    bool world = false;
+    Reader look = r;
+    if (std::optional<Token> first = look.Maybe("world or an object path"); first && !first->quoted &&
+                                                                          first->text == "world") {
+        Reader after = look;
+        if (std::optional<Token> next = after.Maybe("an object path"); next && !IsNumber(*next)) {
+            r = look;
+            world = true;
         }
-        c.arg = ReadArg(r);
-    } else if (n == "set") {
-        c.kind = CommandKind::Set;
-        c.path = Word(r, "an object path");
-        TypeAndMember(r, c, "Type.field");
-        c.value = JsonValue(r, "a value");
-        return;
-    } else if (n == "event") {
-        c.kind = CommandKind::Event;
-        c.path = Word(r, "an object path");
-        c.member = Word(r, "an operation name");
-        c.arg = ReadArg(r);
-    } else if (n == "expect") {
-        ParseExpect(r, c);
-        return;
-    } else {
-        Fail(kCommands, Shown(name));
     }
-    r.End();
+    T e = PathVectorOf<T>(r);
+    e.world = world;
+    return e;
+}
+
+// An object path, or the bare word none.
+std::optional<std::string> PathOrNone(Reader& r, const std::string& what) {
+    Token t = r.Next(what);
+    if (!t.quoted && t.text == "none") return std::nullopt;
+    if (t.text.empty()) Fail(what, "\"\"");
+    return t.text;
+}
+
+double Deflection(Reader& r, const std::string& what) { return Number(r, what + " (-1 to 1)", -1, 1); }
+
+// A colour channel in 0..255.
+float Channel(const Token& t) {
+    std::optional<double> v = IsNumber(t) ? ParseDouble(t.text) : std::nullopt;
+    if (!v || *v < 0 || *v > 255) Fail("a colour channel (0 to 255)", Shown(t));
+    return static_cast<float>(*v);
+}
+
+Color Channels(Reader& r) {
+    Color c;
+    for (float* channel : {&c.r, &c.g, &c.b, &c.a}) *channel = Channel(r.Next("a colour channel (0 to 255)"));
+    return c;
+}
+
+// TEXTURE X Y R G B A [TOL]
+cmd::ExpectPixel PixelExpectation(Reader& r) {
+    cmd::ExpectPixel e;
+    Token texture = r.Next("a texture");
+    if (IsNumber(texture))
+        Fail("a texture (a texture asset, or <object path>/<property> of a renderer's material; the rendered "
+             "frame needs the window, which this build has not)",
+             Shown(texture));
+    if (texture.text.empty()) Fail("a texture", "\"\"");
+    e.texture = texture.text;
+    e.x = Whole(r, "a pixel's x (a whole number)", std::numeric_limits<int>::min(), kMaxInt);
+    e.y = Whole(r, "a pixel's y (a whole number)", std::numeric_limits<int>::min(), kMaxInt);
+    e.value = Channels(r);
+    e.tolerance = Tolerance(r);
+    return e;
+}
+
+// PATH [SLOT] R G B A [TOL]: four numbers are a colour, five a slot and a colour, six with a
+// tolerance too.
+cmd::ExpectColor ColorExpectation(Reader& r) {
+    cmd::ExpectColor e;
+    e.path = ObjectPath(r);
+    std::vector<Token> words;
+    while (!r.AtEnd()) words.push_back(r.Next(""));
+    const std::string what = "a colour R G B A in 0..255, after a material slot or not, and a tolerance after both";
+    if (words.size() < 4 || words.size() > 6) Fail(what, std::to_string(words.size()) + " numbers");
+    size_t at = 0;
+    if (words.size() >= 5) {
+        std::optional<int> slot = words[0].quoted ? std::nullopt : ParseInt(words[0].text);
+        if (!slot || *slot < 0) Fail("a material slot (a whole number from 0)", Shown(words[0]));
+        e.slot = slot;
+        at = 1;
+    }
+    for (float* channel : {&e.value.r, &e.value.g, &e.value.b, &e.value.a}) *channel = Channel(words[at++]);
+    if (at < words.size()) {
+        const Token& t = words[at];
+        std::optional<double> v = IsNumber(t) ? ParseDouble(t.text) : std::nullopt;
+        if (!v || *v < 0) Fail("a tolerance (0 or more)", Shown(t));
+        e.tolerance = v;
+    }
+    return e;
+}
+
+// ---- the commands: each reads its own words into its own struct -----------------------------
+
+// A command's reader reads everything after the command's name; Parse checks nothing is left
+// unless the reader took the rest of the line itself (a JSON value).
+struct CommandParser {
+    const char* name;
+    CommandBody (*read)(Reader& r);
+    bool takesRest = false;
+};
+
+const CommandParser kCommandParsers[] = {
+    {"build", [](Reader& r) -> CommandBody {
+         cmd::Build c;
+         c.path = Word(r, "a build file");
+         c.scene = r.AtEnd() ? -1 : Whole(r, "a scene number", 0, kMaxInt);
+         return c;
+     }},
+    {"seed",
+     [](Reader& r) -> CommandBody { return cmd::Seed{Whole(r, "a seed (a whole number from 0)", 0, kMaxInt)}; }},
+    {"fps", [](Reader& r) -> CommandBody {
+         return cmd::Fps{Number(r, "frames per second (more than 0, at most 1000)", 1e-3, kMaxFps)};
+     }},
+    {"run",
+     [](Reader& r) -> CommandBody { return cmd::Run{Number(r, "seconds to run (0 to 3600)", 0, kMaxRunSeconds)}; }},
+    {"frames", [](Reader& r) -> CommandBody {
+         return cmd::Frames{Whole(r, "a number of frames (0 to 1000000)", 0, kMaxFrames)};
+     }},
+    {"timescale", [](Reader& r) -> CommandBody {
+         return cmd::Timescale{Number(r, "a time scale (0 to 100)", 0, kMaxTimeScale)};
+     }},
+    {"click", [](Reader& r) -> CommandBody { return cmd::Click{ObjectPath(r)}; }},
+    {"press", [](Reader& r) -> CommandBody { return cmd::Press{Point(r)}; }},
+    {"move", [](Reader& r) -> CommandBody { return cmd::Move{Point(r)}; }},
+    {"release", [](Reader&) -> CommandBody { return cmd::Release{}; }},
+    {"touch", [](Reader& r) -> CommandBody {
+         cmd::Touch c;
+         c.finger = Whole(r, "a finger number (from 0)", 0, kMaxInt);
+         c.phase = Phase(r);
+         bool needsPoint = c.phase == TouchPhase::Began || c.phase == TouchPhase::Moved;
+         if (needsPoint || !r.AtEnd()) c.point = Point(r);
+         return c;
+     }},
+    {"key", [](Reader& r) -> CommandBody { return cmd::Key{Word(r, "a key name")}; }},
+    {"hold", [](Reader& r) -> CommandBody { return cmd::Hold{Word(r, "a key name")}; }},
+    {"unhold", [](Reader& r) -> CommandBody { return cmd::Unhold{Word(r, "a key name")}; }},
+    {"axis", [](Reader& r) -> CommandBody {
+         cmd::Axis c;
+         c.name = Word(r, "an axis name");
+         c.value = AnyNumber(r, "an axis value");
+         return c;
+     }},
+    {"type", [](Reader& r) -> CommandBody {
+         cmd::Type c;
+         c.path = Word(r, "the path of an input field");
+         c.text = r.Next("the text to type").text;
+         return c;
+     }},
+    {"call", [](Reader& r) -> CommandBody {
+         cmd::Call c;
+         c.path = ObjectPath(r);
+         Token t = r.Next("Type.Operation");
+         if (!t.quoted && t.text == "SetActive") c.op = t.text;  // the object's own, as event lists call it
+         else std::tie(c.type, c.op) = SplitTypeAndMember(t, "Type.Operation");
+         c.arg = ReadArg(r);
+         return c;
+     }},
+    {"set",
+     [](Reader& r) -> CommandBody {
+         cmd::Set c;
+         c.path = ObjectPath(r);
+         std::tie(c.type, c.field) = TypeAndMember(r, "Type.field");
+         c.value = JsonValue(r, "a value");
+         return c;
+     },
+     true},
+    {"event", [](Reader& r) -> CommandBody {
+         cmd::Event c;
+         c.path = ObjectPath(r);
+         c.op = Word(r, "an operation name");
+         c.arg = ReadArg(r);
+         return c;
+     }},
+    {"stick", [](Reader& r) -> CommandBody {
+         cmd::Stick c;
+         c.path = ObjectPath(r);
+         c.horizontal = Deflection(r, "a horizontal deflection");
+         c.vertical = Deflection(r, "a vertical deflection");
+         return c;
+     }},
+    {"onscreen", [](Reader& r) -> CommandBody {
+         cmd::OnScreen c;
+         c.name = Word(r, "an on-screen axis name");
+         c.value = Deflection(r, "an axis value");
+         return c;
+     }},
+    {"dump", [](Reader& r) -> CommandBody { return cmd::Dump{ObjectPath(r)}; }},
+    {"setting", [](Reader& r) -> CommandBody {
+         cmd::Setting c;
+         c.key = Word(r, "a setting key");
+         c.value = SettingValue(r);
+         // Numbers that are not whole are stored as floats: one past a float's range is refused
+         // rather than stored as infinity.
+         if (c.value.is_number_float() && std::fabs(c.value.get<double>()) > std::numeric_limits<float>::max())
+             Fail("a value (a whole number, a number within a float's range, or a text)",
+                  QuoteText(c.value.dump()));
+         return c;
+     }},
+};
+
+struct ExpectationParser {
+    const char* name;
+    Expectation (*read)(Reader& r);
+    bool takesRest = false;
+};
+
+const ExpectationParser kExpectationParsers[] = {
+    {"log", [](Reader& r) -> Expectation { return cmd::ExpectLog{r.Next("a log line").text}; }},
+    {"text", [](Reader& r) -> Expectation {
+         cmd::ExpectText c;
+         c.path = ObjectPath(r);
+         c.text = r.Next("a text").text;
+         return c;
+     }},
+    {"active", [](Reader& r) -> Expectation {
+         cmd::ExpectActive c;
+         c.path = ObjectPath(r);
+         c.active = Flag(r, "true or false");
+         return c;
+     }},
+    {"cue", [](Reader& r) -> Expectation { return cmd::ExpectCue{Whole(r, "a cue number", 0, kMaxInt)}; }},
+    {"scene", [](Reader& r) -> Expectation { return cmd::ExpectScene{Whole(r, "a scene number", 0, kMaxInt)}; }},
+    {"setting", [](Reader& r) -> Expectation {
+         cmd::ExpectSetting c;
+         c.key = r.Next("a setting key").text;
+         c.value = SettingValue(r);
+         return c;
+     }},
+    {"field",
+     [](Reader& r) -> Expectation {
+         cmd::ExpectField c;
+         c.path = ObjectPath(r);
+         std::tie(c.type, c.field) = TypeAndMember(r, "Type.field");
+         c.value = JsonValue(r, "a value");
+         return c;
+     },
+     true},
+    {"position", [](Reader& r) -> Expectation { return PoseVectorOf<cmd::ExpectPosition>(r); }},
+    {"rotation", [](Reader& r) -> Expectation { return PoseVectorOf<cmd::ExpectRotation>(r); }},
+    {"scale", [](Reader& r) -> Expectation { return PoseVectorOf<cmd::ExpectScale>(r); }},
+    {"velocity", [](Reader& r) -> Expectation { return PathVectorOf<cmd::ExpectVelocity>(r); }},
+    {"tag", [](Reader& r) -> Expectation {
+         cmd::ExpectTag c;
+         c.path = ObjectPath(r);
+         c.tag = r.Next("a tag").text;
+         return c;
+     }},
+    {"parent", [](Reader& r) -> Expectation {
+         cmd::ExpectParent c;
+         c.path = ObjectPath(r);
+         c.parent = PathOrNone(r, "the parent's path, or none");
+         return c;
+     }},
+    {"exists", [](Reader& r) -> Expectation {
+         cmd::ExpectExists c;
+         c.path = ObjectPath(r);
+         c.exists = Flag(r, "true or false");
+         return c;
+     }},
+    {"count", [](Reader& r) -> Expectation {
+         cmd::ExpectCount c;
+         c.pattern = Word(r, "a path pattern");
+         c.count = Whole(r, "a number of objects (from 0)", 0, kMaxInt);
+         return c;
+     }},
+    {"color", [](Reader& r) -> Expectation { return ColorExpectation(r); }},
+    {"sprite", [](Reader& r) -> Expectation {
+         cmd::ExpectSprite c;
+         c.path = ObjectPath(r);
+         c.sprite = PathOrNone(r, "a sprite name, or none");
+         return c;
+     }},
+    {"pixel", [](Reader& r) -> Expectation { return PixelExpectation(r); }},
+    {"playing", [](Reader& r) -> Expectation {
+         cmd::ExpectPlaying c;
+         c.path = ObjectPath(r);
+         c.playing = Flag(r, "true or false");
+         return c;
+     }},
+};
+
+// "a, b or c": the names of the table's commands, so messages list every one there is.
+template <class Parser, size_t N>
+std::string NamesOf(const Parser (&parsers)[N], const char* last = nullptr) {
+    std::vector<std::string> names;
+    for (const Parser& p : parsers) names.push_back(p.name);
+    if (last) names.push_back(last);
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+    return text;
+}
+
+const std::string& CommandChoices() {
+    static const std::string text = "a command (" + NamesOf(kCommandParsers, "expect") + ")";
+    return text;
+}
+
+const std::string& ExpectationChoices() {
+    static const std::string text = NamesOf(kExpectationParsers) + " after expect";
+    return text;
+}
+
+CommandBody ParseExpect(Reader& r) {
+    Token t = r.Next(ExpectationChoices());
+    for (const ExpectationParser& p : kExpectationParsers) {
+        if (t.quoted || t.text != p.name) continue;
+        Expectation e = p.read(r);
+        if (!p.takesRest) r.End();
+        return e;
+    }
+    Fail(ExpectationChoices(), Shown(t));
+}
+
+CommandBody ParseCommand(std::string_view src) {
+    Reader r(src);
+    Token name = r.Next(CommandChoices());
+    if (!name.quoted && name.text == "expect") return ParseExpect(r);
+    for (const CommandParser& p : kCommandParsers) {
+        if (name.quoted || name.text != p.name) continue;
+        CommandBody body = p.read(r);
+        if (!p.takesRest) r.End();
+        return body;
+    }
+    Fail(CommandChoices(), Shown(name));
 }
 
 }  // namespace
 
-const Command* Timeline::BuildLine() const {
+const cmd::Build* Timeline::BuildLine() const {
     for (auto& c : commands)
-        if (c.kind == CommandKind::Build) return &c;
+        if (auto* b = c.As<cmd::Build>()) return b;
     return nullptr;
 }
 
@@ -432,8 +678,9 @@ std::optional<Timeline> ParseTimeline(std::string_view text, const std::string& 
             for (std::string_view part : SplitLine(line)) {
                 Command c;
                 c.line = lineNumber;
-                ParseCommand(part, c);
-                if (c.kind == CommandKind::Build && !timeline.commands.empty())
+                c.source = std::string(part);
+                c.body = ParseCommand(part);
+                if (c.As<cmd::Build>() && !timeline.commands.empty())
                     Fail("build only once, as the first command");
                 timeline.commands.push_back(std::move(c));
             }

@@ -21,6 +21,40 @@ Command One(const std::string& line) {
     return t.commands.empty() ? Command{} : t.commands[0];
 }
 
+// The one command of the line, as the struct of its kind (a default one, and a failure, when the
+// line parsed as another kind).
+template <class T>
+T OneAs(const std::string& line) {
+    Command c = One(line);
+    if constexpr (std::is_constructible_v<Expectation, T>) {
+        const Expectation* e = c.As<Expectation>();
+        const T* t = e ? std::get_if<T>(e) : nullptr;
+        EXPECT_TRUE(t) << line;
+        return t ? *t : T{};
+    } else {
+        const T* t = c.As<T>();
+        EXPECT_TRUE(t) << line;
+        return t ? *t : T{};
+    }
+}
+
+// Which alternative of CommandBody a command is, expectations told apart by their own kind.
+template <class T>
+std::pair<size_t, size_t> KindOf() {
+    if constexpr (std::is_constructible_v<Expectation, T>)
+        return {CommandBody(Expectation(T{})).index(), Expectation(T{}).index()};
+    else
+        return {CommandBody(T{}).index(), 0};
+}
+template <class... T>
+std::vector<std::pair<size_t, size_t>> KindsOf() {
+    return {KindOf<T>()...};
+}
+std::pair<size_t, size_t> KindOf(const Command& c) {
+    const Expectation* e = c.As<Expectation>();
+    return {c.body.index(), e ? e->index() : 0};
+}
+
 }  // namespace
 
 TEST(Timeline, DesignExampleParses) {
@@ -49,71 +83,68 @@ expect field Canvas/Juego BehaviourButtons._aciertos 7
 )";
     Timeline t = Parse(text);
     ASSERT_EQ(t.commands.size(), 28u);
-    std::vector<CommandKind> kinds;
-    for (auto& c : t.commands) kinds.push_back(c.kind);
-    using K = CommandKind;
-    EXPECT_EQ(kinds, (std::vector<K>{K::Build, K::Seed, K::Fps, K::Run, K::Frames, K::Click, K::Press, K::Move,
-                                     K::Release, K::Touch, K::Touch, K::Touch, K::Key, K::Hold, K::Unhold, K::Axis,
-                                     K::Type, K::Call, K::Set, K::Event, K::Timescale, K::ExpectLog,
-                                     K::ExpectText, K::ExpectActive, K::ExpectCue, K::ExpectScene,
-                                     K::ExpectSetting, K::ExpectField}));
+    std::vector<std::pair<size_t, size_t>> kinds;
+    for (auto& c : t.commands) kinds.push_back(KindOf(c));
+    using namespace aula::cmd;
+    EXPECT_EQ(kinds, (KindsOf<cmd::Build, Seed, Fps, cmd::Run, Frames, Click, Press, Move, Release, cmd::Touch,
+                              cmd::Touch, cmd::Touch, Key, Hold, Unhold, Axis, cmd::Type, Call, Set, cmd::Event,
+                              Timescale, ExpectLog, ExpectText, ExpectActive, ExpectCue, ExpectScene, ExpectSetting,
+                              ExpectField>()));
     // Commands on one line share its number.
     EXPECT_EQ(t.commands[6].line, 7);
     EXPECT_EQ(t.commands[8].line, 7);
     EXPECT_EQ(t.commands.back().line, 22);
     ASSERT_NE(t.BuildLine(), nullptr);
     EXPECT_EQ(t.BuildLine()->path, "content/build.json");
-    EXPECT_EQ(t.BuildLine()->whole, 3);
+    EXPECT_EQ(t.BuildLine()->scene, 3);
 }
 
 TEST(Timeline, CommandFields) {
-    Command c = One("build b.json");
-    EXPECT_EQ(c.whole, -1);
+    EXPECT_EQ(OneAs<cmd::Build>("build b.json").scene, -1);
+    EXPECT_DOUBLE_EQ(OneAs<cmd::Run>("run 2.5").seconds, 2.5);
 
-    c = One("run 2.5");
-    EXPECT_DOUBLE_EQ(c.number, 2.5);
+    auto touch = OneAs<cmd::Touch>("touch 2 ended");
+    EXPECT_EQ(touch.finger, 2);
+    EXPECT_EQ(touch.phase, TouchPhase::Ended);
+    EXPECT_FALSE(touch.point);
 
-    c = One("touch 2 ended");
-    EXPECT_EQ(c.whole, 2);
-    EXPECT_EQ(c.phase, TouchPhase::Ended);
-    EXPECT_FALSE(c.hasPoint);
+    touch = OneAs<cmd::Touch>("touch 0 moved 650 -3.5");
+    ASSERT_TRUE(touch.point);
+    EXPECT_FLOAT_EQ(touch.point->x, 650);
+    EXPECT_FLOAT_EQ(touch.point->y, -3.5f);
 
-    c = One("touch 0 moved 650 -3.5");
-    EXPECT_TRUE(c.hasPoint);
-    EXPECT_FLOAT_EQ(c.point.x, 650);
-    EXPECT_FLOAT_EQ(c.point.y, -3.5f);
+    auto type = OneAs<cmd::Type>("type \"Canvas/Campo con espacio\" \"di \\\"hola\\\" \\\\ ya\"");
+    EXPECT_EQ(type.path, "Canvas/Campo con espacio");
+    EXPECT_EQ(type.text, "di \"hola\" \\ ya");
 
-    c = One("type \"Canvas/Campo con espacio\" \"di \\\"hola\\\" \\\\ ya\"");
-    EXPECT_EQ(c.path, "Canvas/Campo con espacio");
-    EXPECT_EQ(c.text, "di \"hola\" \\ ya");
+    auto call = OneAs<cmd::Call>("call Canvas/Bar Recursos.MODULO_4.Juego.Mostrar");
+    EXPECT_EQ(call.type, "Recursos.MODULO_4.Juego");  // split at the last point
+    EXPECT_EQ(call.op, "Mostrar");
+    EXPECT_EQ(call.arg.kind, ArgLiteral::Kind::None);
 
-    c = One("call Canvas/Bar Recursos.MODULO_4.Juego.Mostrar");
-    EXPECT_EQ(c.type, "Recursos.MODULO_4.Juego");  // split at the last point
-    EXPECT_EQ(c.member, "Mostrar");
-    EXPECT_EQ(c.arg.kind, ArgLiteral::Kind::None);
+    call = OneAs<cmd::Call>("call Canvas/Panel SetActive false");
+    EXPECT_EQ(call.type, "");
+    EXPECT_EQ(call.op, "SetActive");
+    EXPECT_EQ(call.arg.kind, ArgLiteral::Kind::Bool);
 
-    c = One("call Canvas/Panel SetActive false");
-    EXPECT_EQ(c.type, "");
-    EXPECT_EQ(c.member, "SetActive");
-    EXPECT_EQ(c.arg.kind, ArgLiteral::Kind::Bool);
+    EXPECT_EQ(OneAs<cmd::ExpectLog>("expect log \"a | b # c\"   # a comment | not a command").text, "a | b # c");
 
-    c = One("expect log \"a | b # c\"   # a comment | not a command");
-    EXPECT_EQ(c.text, "a | b # c");
-
-    c = One("expect setting Nombre \"3\"");
-    EXPECT_EQ(c.value, nlohmann::json("3"));
-    c = One("expect setting Nivel 2.5");
-    EXPECT_EQ(c.value, nlohmann::json(2.5));
+    EXPECT_EQ(OneAs<cmd::ExpectSetting>("expect setting Nombre \"3\"").value, nlohmann::json("3"));
+    EXPECT_EQ(OneAs<cmd::ExpectSetting>("expect setting Nivel 2.5").value, nlohmann::json(2.5));
 
     // UTF-8 and other bytes are kept as they are.
-    c = One("expect text Canvas/Título \"Año \xff\xfe\"");
-    EXPECT_EQ(c.path, "Canvas/Título");
-    EXPECT_EQ(c.text, "Año \xff\xfe");
+    auto text = OneAs<cmd::ExpectText>("expect text Canvas/Título \"Año \xff\xfe\"");
+    EXPECT_EQ(text.path, "Canvas/Título");
+    EXPECT_EQ(text.text, "Año \xff\xfe");
+
+    // Ids name objects as in scene files.
+    EXPECT_EQ(OneAs<cmd::Click>("click #siguiente").path, "#siguiente");
 
     // A BOM and CR line ends are not part of the commands.
     Timeline t = Parse("\xEF\xBB\xBFseed 1\r\nframes 2\r\n");
     ASSERT_EQ(t.commands.size(), 2u);
-    EXPECT_EQ(t.commands[1].whole, 2);
+    ASSERT_TRUE(t.commands[1].As<cmd::Frames>());
+    EXPECT_EQ(t.commands[1].As<cmd::Frames>()->count, 2);
 }
 
 TEST(Timeline, CallArguments) {
@@ -136,10 +167,14 @@ TEST(Timeline, CallArguments) {
         {"event A Mostrar 4", K::Int, "4", 4},
     };
     for (const Case& c : cases) {
-        Command cmd = One(c.line);
-        EXPECT_EQ(cmd.arg.kind, c.kind) << c.line;
-        EXPECT_EQ(cmd.arg.text, c.text) << c.line;
-        EXPECT_DOUBLE_EQ(cmd.arg.number, c.number) << c.line;
+        Command command = One(c.line);
+        const ArgLiteral* arg = nullptr;
+        if (auto* call = command.As<cmd::Call>()) arg = &call->arg;
+        if (auto* event = command.As<cmd::Event>()) arg = &event->arg;
+        ASSERT_TRUE(arg) << c.line;
+        EXPECT_EQ(arg->kind, c.kind) << c.line;
+        EXPECT_EQ(arg->text, c.text) << c.line;
+        EXPECT_DOUBLE_EQ(arg->number, c.number) << c.line;
     }
 }
 
@@ -164,7 +199,13 @@ TEST(Timeline, ValuesAreJsonOrOneWord) {
     for (const Case& c : cases) {
         Timeline t = Parse(c.line);
         ASSERT_FALSE(t.commands.empty()) << c.line;
-        EXPECT_EQ(t.commands[0].value, c.value) << c.line;
+        const Command& command = t.commands[0];
+        const nlohmann::json* value = nullptr;
+        if (auto* set = command.As<cmd::Set>()) value = &set->value;
+        if (auto* e = command.As<Expectation>())
+            if (auto* field = std::get_if<cmd::ExpectField>(e)) value = &field->value;
+        ASSERT_TRUE(value) << c.line;
+        EXPECT_EQ(*value, c.value) << c.line;
     }
 }
 
@@ -172,11 +213,29 @@ TEST(Timeline, BadLinesNameTheLineAndWhatWasExpected) {
     struct Case {
         std::string text;
         int line;
-        const char* message;
+        std::string message;
     };
+    const std::string kExpectChoices =
+        "expected log, text, active, cue, scene, setting, field, position, rotation, scale, velocity, tag, parent, "
+        "exists, count, color, sprite, pixel or playing after expect";
     const Case cases[] = {
         {"jump 3", 1, "expected a command (build, seed, fps, run, frames, timescale, click, press, move, release, "
-                      "touch, key, hold, unhold, axis, type, call, set, event or expect), found \"jump\""},
+                      "touch, key, hold, unhold, axis, type, call, set, event, stick, onscreen, dump, setting or expect), "
+                      "found \"jump\""},
+        {"dump", 1, "expected an object path, found the end of the command"},
+        {"stick A 0", 1, "expected a vertical deflection (-1 to 1), found the end of the command"},
+        {"stick A 1.5 0", 1, "expected a horizontal deflection (-1 to 1), found \"1.5\""},
+        {"onscreen Vertical -2", 1, "expected an axis value (-1 to 1), found \"-2\""},
+        {"expect pixel Lienzo 1 2 0 0 0", 1, "expected a colour channel (0 to 255), found the end of the command"},
+        {"expect pixel Lienzo 1.5 2 0 0 0 0", 1, "expected a pixel's x (a whole number), found \"1.5\""},
+        {"expect pixel 640 360 57 181 74 255", 1,
+         "expected a texture (a texture asset, or <object path>/<property> of a renderer's material; the "
+         "rendered frame needs the window, which this build has not), found \"640\""},
+        {"setting", 1, "expected a setting key, found the end of the command"},
+        {"setting a", 1, "expected a value, found the end of the command"},
+        {"setting a 1 2", 1, "expected the end of the command, found \"2\""},
+        {"setting a 1e39", 1,
+         "expected a value (a whole number, a number within a float's range, or a text), found \"1e+39\""},
         {"seed 1\n\nrun abc", 3, "expected seconds to run (0 to 3600), found \"abc\""},
         {"run -1", 1, "expected seconds to run (0 to 3600), found \"-1\""},
         {"run inf", 1, "expected seconds to run (0 to 3600), found \"inf\""},
@@ -199,10 +258,26 @@ TEST(Timeline, BadLinesNameTheLineAndWhatWasExpected) {
         {"set A T.f", 1, "expected a value, found the end of the command"},
         {"set A T.f 1 2", 1, "expected a value (JSON, or a single word), found \"1 2\""},
         {"set A T.f [1, 2", 1, "expected a value (JSON, or a single word), found \"[1, 2\""},
-        {"expect", 1, "expected log, text, active, cue, scene, setting or field after expect, found the end of "
-                      "the command"},
-        {"expect colour A red", 1, "expected log, text, active, cue, scene, setting or field after expect, "
-                                   "found \"colour\""},
+        {"expect", 1, kExpectChoices + ", found the end of the command"},
+        {"expect colour A red", 1, kExpectChoices + ", found \"colour\""},
+        {"expect position A 1 2", 1, "expected a z value, found the end of the command"},
+        {"expect position world A 1 2 3 -1", 1, "expected a tolerance (0 or more), found \"-1\""},
+        {"expect rotation A 1 2 3 0.1 9", 1, "expected the end of the command, found \"9\""},
+        {"expect velocity world A 1 2 3", 1, "expected an x value, found \"A\""},
+        {"expect parent A", 1, "expected the parent's path, or none, found the end of the command"},
+        {"expect exists A maybe", 1, "expected true or false, found \"maybe\""},
+        {"expect count A/* -1", 1, "expected a number of objects (from 0), found \"-1\""},
+        {"expect color A 1 2 3", 1,
+         "expected a colour R G B A in 0..255, after a material slot or not, and a tolerance after both, found 3 "
+         "numbers"},
+        {"expect color A 0 1 2 3 4 5 6", 1,
+         "expected a colour R G B A in 0..255, after a material slot or not, and a tolerance after both, found 7 "
+         "numbers"},
+        {"expect color A 1.5 1 2 3 4", 1, "expected a material slot (a whole number from 0), found \"1.5\""},
+        {"expect color A 0 256 2 3 4", 1, "expected a colour channel (0 to 255), found \"256\""},
+        {"expect color A 0 255 2 3 4 x", 1, "expected a tolerance (0 or more), found \"x\""},
+        {"expect sprite A", 1, "expected a sprite name, or none, found the end of the command"},
+        {"expect playing A yes", 1, "expected true or false, found \"yes\""},
         {"expect active A yes", 1, "expected true or false, found \"yes\""},
         {"expect cue one", 1, "expected a cue number, found \"one\""},
         {"expect text A", 1, "expected a text, found the end of the command"},
@@ -233,6 +308,131 @@ TEST(Timeline, CommentsAndBlankLines) {
     ASSERT_EQ(t.commands.size(), 1u);
     EXPECT_EQ(t.commands[0].line, 4);
     EXPECT_EQ(t.commands[0].source, "frames 1");
+}
+
+TEST(Timeline, SticksAxesAndPixels) {
+    auto stick = OneAs<cmd::Stick>("stick Canvas/Joystick 0 -1");
+    EXPECT_EQ(stick.path, "Canvas/Joystick");
+    EXPECT_EQ(stick.horizontal, 0);
+    EXPECT_EQ(stick.vertical, -1);
+    auto onscreen = OneAs<cmd::OnScreen>("onscreen Vertical 0.5");
+    EXPECT_EQ(onscreen.name, "Vertical");
+    EXPECT_EQ(onscreen.value, 0.5);
+    auto pixel = OneAs<cmd::ExpectPixel>("expect pixel Pared/_DrawingTex 112 48 255 0 0 128");
+    EXPECT_EQ(pixel.texture, "Pared/_DrawingTex");
+    EXPECT_EQ(pixel.x, 112);
+    EXPECT_EQ(pixel.y, 48);
+    EXPECT_EQ(pixel.value, (Color{255, 0, 0, 128}));
+    EXPECT_FALSE(pixel.tolerance);
+    EXPECT_EQ(OneAs<cmd::ExpectPixel>("expect pixel Lienzo -1 0 0 0 0 0 3").tolerance, 3);
+}
+
+// Stored settings are seeded as written: whole numbers as ints, other numbers as floats, the
+// rest (and anything quoted) as texts.
+TEST(Timeline, SettingValuesAsWritten) {
+    struct Case {
+        const char* line;
+        const char* key;
+        nlohmann::json value;
+    };
+    const Case cases[] = {
+        {"setting aciertos 7", "aciertos", 7},
+        {"setting aciertos -7", "aciertos", -7},
+        {"setting Volumen 0.5", "Volumen", 0.5},
+        {"setting Grande 3000000000", "Grande", 3e9},  // past an int: a float
+        {"setting Nombre Ana", "Nombre", "Ana"},
+        {"setting Nombre \"Ana María\"", "Nombre", "Ana María"},
+        {"setting Numero \"7\"", "Numero", "7"},
+        {"setting \"clave con espacio\" 1", "clave con espacio", 1},
+    };
+    for (const Case& c : cases) {
+        auto setting = OneAs<cmd::Setting>(c.line);
+        EXPECT_EQ(setting.key, c.key) << c.line;
+        EXPECT_EQ(setting.value, c.value) << c.line;
+        EXPECT_EQ(setting.value.type(), c.value.type()) << c.line;
+    }
+}
+
+TEST(Timeline, ObjectExpectations) {
+    auto position = OneAs<cmd::ExpectPosition>("expect position Jugador 0 1.5 -3");
+    EXPECT_EQ(position.path, "Jugador");
+    EXPECT_FALSE(position.world);
+    EXPECT_EQ(position.value, (Vector3{0, 1.5f, -3}));
+    EXPECT_FALSE(position.tolerance);
+
+    // "world" is the keyword when a path follows it, else the path of an object named so.
+    position = OneAs<cmd::ExpectPosition>("expect position world Jugador 0 1.5 -3 0.01");
+    EXPECT_TRUE(position.world);
+    EXPECT_EQ(position.path, "Jugador");
+    EXPECT_EQ(position.tolerance, 0.01);
+    position = OneAs<cmd::ExpectPosition>("expect position world 1 2 3 0.5");
+    EXPECT_FALSE(position.world);
+    EXPECT_EQ(position.path, "world");
+    EXPECT_EQ(position.tolerance, 0.5);
+    EXPECT_TRUE(OneAs<cmd::ExpectRotation>("expect rotation world #puerta 0 80 0").world);
+    EXPECT_TRUE(OneAs<cmd::ExpectScale>("expect scale world A 1 1 1").world);
+    EXPECT_EQ(OneAs<cmd::ExpectVelocity>("expect velocity Bola 0 16.715 4 0.001").tolerance, 0.001);
+
+    EXPECT_EQ(OneAs<cmd::ExpectTag>("expect tag A \"Player\"").tag, "Player");
+    EXPECT_EQ(OneAs<cmd::ExpectParent>("expect parent A Canvas/Panel").parent, "Canvas/Panel");
+    EXPECT_FALSE(OneAs<cmd::ExpectParent>("expect parent A none").parent);
+    EXPECT_EQ(OneAs<cmd::ExpectParent>("expect parent A \"none\"").parent, "none");  // an object named so
+    EXPECT_FALSE(OneAs<cmd::ExpectExists>("expect exists A false").exists);
+    auto count = OneAs<cmd::ExpectCount>("expect count Pelotas/*(Clone) 3");
+    EXPECT_EQ(count.pattern, "Pelotas/*(Clone)");
+    EXPECT_EQ(count.count, 3);
+    EXPECT_EQ(OneAs<cmd::ExpectSprite>("expect sprite Canvas/Carta_3 Perro-7").sprite, "Perro-7");
+    EXPECT_FALSE(OneAs<cmd::ExpectSprite>("expect sprite Canvas/Carta_3 none").sprite);
+    EXPECT_FALSE(OneAs<cmd::ExpectPlaying>("expect playing Bici/Motor false").playing);
+
+    // Four numbers are a colour; five a slot and a colour; six a tolerance too.
+    struct ColorCase {
+        const char* line;
+        std::optional<int> slot;
+        Color value;
+        std::optional<double> tolerance;
+    };
+    const ColorCase colors[] = {
+        {"expect color Caja 110 192 99 255", std::nullopt, {110, 192, 99, 255}, std::nullopt},
+        {"expect color Caja 1 110 192 99 255", 1, {110, 192, 99, 255}, std::nullopt},
+        {"expect color Caja 0 110 192 99 255 2", 0, {110, 192, 99, 255}, 2},
+        {"expect color Caja 0 0.5 0 255 255", 0, {0.5f, 0, 255, 255}, std::nullopt},
+    };
+    for (const ColorCase& c : colors) {
+        auto e = OneAs<cmd::ExpectColor>(c.line);
+        EXPECT_EQ(e.slot, c.slot) << c.line;
+        EXPECT_EQ(e.value, c.value) << c.line;
+        EXPECT_EQ(e.tolerance, c.tolerance) << c.line;
+    }
+}
+
+// "#" begins a comment, except at the start of a later word followed at once by a name: an id.
+TEST(Timeline, IdsAndComments) {
+    struct Case {
+        const char* line;
+        const char* source;  // what is left of the first command
+        size_t commands;
+    };
+    const Case cases[] = {
+        {"click #siguiente", "click #siguiente", 1},
+        {"click #siguiente # the id's button", "click #siguiente", 1},
+        {"click #a | click #b", "click #a", 2},
+        {"#click #a", "", 0},
+        {"frames 1 # a comment", "frames 1", 1},
+        {"frames 1 ## two", "frames 1", 1},
+        {"frames 1#x", "frames 1", 1},
+        {"frames 1 #", "frames 1", 1},
+        {"set A T.f \"#x\" # quoted", "set A T.f \"#x\"", 1},
+    };
+    for (const Case& c : cases) {
+        Timeline t = Parse(c.line);
+        ASSERT_EQ(t.commands.size(), c.commands) << c.line;
+        if (c.commands) EXPECT_EQ(t.commands[0].source, c.source) << c.line;
+    }
+    // An id where no more words fit is a word too many, not a comment.
+    TimelineError error;
+    EXPECT_FALSE(ParseTimeline("frames 1 #note", "t", error));
+    EXPECT_EQ(error.message, "expected the end of the command, found \"#note\"");
 }
 
 TEST(Timeline, MissingFileIsAnError) {

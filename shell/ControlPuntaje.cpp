@@ -37,7 +37,8 @@ AULA_TYPE(ControlPuntaje) {
         .Field("textoProgreso", &ControlPuntaje::textoProgreso)
         .Field("textoAciertos", &ControlPuntaje::textoAciertos)
         .Op("IncrementarPuntaje", &ControlPuntaje::IncrementarPuntaje)
-        // By name only the form without argument; the number activity passes its stored count in code.
+        // Both forms by name; the argument given chooses (none: one more; a number: that many more).
         .Op("IncreaseScore", static_cast<void (ControlPuntaje::*)()>(&ControlPuntaje::IncreaseScore))
+        .Op("IncreaseScore", static_cast<void (ControlPuntaje::*)(int)>(&ControlPuntaje::IncreaseScore))
         .Op("AsignScore", &ControlPuntaje::AsignScore);
 }

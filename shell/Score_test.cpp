@@ -224,6 +224,11 @@ TEST(ScoreRegistration, FieldsInOrder) {
     }
     EXPECT_TRUE(reg.Find("ControlPuntaje")->FindOp("IncreaseScore"));
     EXPECT_TRUE(reg.Find("ControlPuntaje")->FindOp("IncrementarPuntaje"));
+    // Both forms of IncreaseScore, the argument choosing (content/tests/puntaje-sobrecarga runs
+    // them from an event list and from the timeline's call).
+    std::vector<ArgKind> forms;
+    for (const OpInfo* op : reg.Find("ControlPuntaje")->FindOps("IncreaseScore")) forms.push_back(op->arg);
+    EXPECT_EQ(forms, (std::vector<ArgKind>{ArgKind::None, ArgKind::Int}));
 }
 
 }  // namespace

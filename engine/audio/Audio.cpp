@@ -49,6 +49,12 @@ void AudioSource::PlayOneShot(const AssetRef<AudioClip>& c, float volumeScale) {
 }
 
 void AudioSource::Stop() {
+    // A sound cut short shows in the trace, so that "stop, then play" reads as such; stopping a
+    // silent source stops nothing and says nothing.
+    // A paused sound counts: it is held, and the stop ends it.
+    const bool clip = mainPlaying_ && Sounding(main_, loop);
+    const bool shots = std::any_of(oneShots_.begin(), oneShots_.end(), [&](const Voice& v) { return Sounding(v, false); });
+    if (clip || shots) engine().trace().Emit("stop", gameObject().Path() + (clip ? ": " + main_.clip->name : ""));
     mainPlaying_ = false;
     main_ = {};
     oneShots_.clear();

@@ -114,6 +114,36 @@ TEST_F(AudioTest, StopEndsOneShotsToo) {
     EXPECT_FALSE(source->isPlaying());
 }
 
+// A stop that cuts a sound short is a trace event; stopping what is silent is none.
+TEST_F(AudioTest, StopOfASoundingSourceShowsInTheTrace) {
+    auto stops = [&] {
+        std::vector<std::string> texts;
+        for (auto& e : engine.trace().Events())
+            if (e.kind == "stop") texts.push_back(e.text);
+        return texts;
+    };
+    source->Stop();  // nothing plays yet
+    EXPECT_TRUE(stops().empty());
+    source->clip = bien;
+    source->Play();
+    Frames(10);
+    source->Stop();  // stop, then play: both show
+    source->Play();
+    EXPECT_EQ(stops(), std::vector<std::string>{"Canvas: bien"});
+    EXPECT_EQ(engine.trace().Events().back().kind, "sound");
+    Frames(70);  // the clip has ended by itself
+    source->Stop();
+    EXPECT_EQ(stops().size(), 1u);
+    source->PlayOneShot(mal);
+    source->Pause();
+    source->Stop();  // a paused one-shot is held, and stopping ends it
+    source->Stop();
+    EXPECT_EQ(stops(), (std::vector<std::string>{"Canvas: bien", "Canvas"}));
+    source->Play();
+    object->SetActive(false);  // disabling stops it too
+    EXPECT_EQ(stops().back(), "Canvas: bien");
+}
+
 TEST_F(AudioTest, PauseHoldsThePlaceAndUnPauseGoesOn) {
     source->clip = bien;
     source->Play();

@@ -21,7 +21,7 @@ void InvokePersistent(const PersistentCall& call, const Arg& eventArg) {
         if (call.log) call.log->Error("Event call " + call.method + " on '" + object->Path() + "': its component was destroyed");
         return;
     }
-    const OpInfo* op = comp->Type() ? comp->Type()->FindOp(call.method) : nullptr;
+    const OpInfo* op = comp->Type() ? comp->Type()->FindOp(call.method, arg) : nullptr;
     if (!op) {
         if (call.log) call.log->Error("Event call: " + comp->TypeName() + " has no operation '" + call.method + "'");
         return;

@@ -93,6 +93,33 @@ bool ArgFits(ArgKind kind, const json& j) {
     }
     return false;
 }
+// The overload a scene file's call means: one taking the "arg" as it is written (a whole number
+// an int, a boolean a bool...), else one the "arg" fits; without an "arg", the one taking none.
+// Else the first of the name, which then says what it takes.
+const OpInfo* PickOverload(const TypeInfo& type, const std::string& method, const json* arg) {
+    std::vector<const OpInfo*> ops = type.FindOps(method);
+    if (ops.empty()) return nullptr;
+    auto writtenAs = [&](ArgKind k) {
+        if (!arg) return k == ArgKind::None;
+        switch (k) {
+            case ArgKind::Int: return arg->is_number_integer();
+            case ArgKind::Float: return arg->is_number_float();
+            case ArgKind::Bool: return arg->is_boolean();
+            case ArgKind::String: return arg->is_string();
+            case ArgKind::Object:
+            case ArgKind::Component: return arg->is_object() || arg->is_null();
+            case ArgKind::None: return false;
+        }
+        return false;
+    };
+    for (const OpInfo* op : ops)
+        if (writtenAs(op->arg) && (!arg || ArgFits(op->arg, *arg))) return op;
+    if (arg)
+        for (const OpInfo* op : ops)
+            if (ArgFits(op->arg, *arg)) return op;
+    return ops.front();
+}
+
 const char* ArgKindText(ArgKind k) {
     switch (k) {
         case ArgKind::None: return "no argument";
@@ -139,7 +166,8 @@ void ReadPersistentCalls(const json& j, std::vector<PersistentCall>& out, ReadCo
         {
             PathScope s3(c, "method");
             if (Component* comp = call.component.Get()) {
-                const OpInfo* op = comp->Type() ? comp->Type()->FindOp(call.method) : nullptr;
+                const OpInfo* op =
+                    comp->Type() ? PickOverload(*comp->Type(), call.method, hasArg ? &e["arg"] : nullptr) : nullptr;
                 if (!op) c.Fail("an operation of " + comp->TypeName() + " (it has no '" + call.method + "')");
                 kind = op->arg;
             } else if (call.method == "SetActive") {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace aula {
 
@@ -15,6 +16,48 @@ const OpInfo* TypeInfo::FindOp(std::string_view n) const {
     for (auto& o : ops)
         if (o.name == n) return &o;
     return nullptr;
+}
+
+std::vector<const OpInfo*> TypeInfo::FindOps(std::string_view n) const {
+    std::vector<const OpInfo*> found;
+    for (auto& o : ops)
+        if (o.name == n) found.push_back(&o);
+    return found;
+}
+
+ArgKind KindOfArg(const Arg& arg) {
+    constexpr ArgKind kinds[] = {ArgKind::None,   ArgKind::Int,    ArgKind::Float,    ArgKind::Bool,
+                                 ArgKind::String, ArgKind::Object, ArgKind::Component};
+    static_assert(std::variant_size_v<decltype(arg.value)> == std::size(kinds), "one kind per alternative");
+    return kinds[arg.value.index()];
+}
+
+bool ArgConverts(const Arg& arg, ArgKind kind) {
+    const ArgKind given = KindOfArg(arg);
+    if (given == kind) return true;
+    switch (kind) {
+        case ArgKind::Float: return given == ArgKind::Int;
+        case ArgKind::Int: {
+            const float* f = std::get_if<float>(&arg.value);
+            return f && *f == static_cast<float>(static_cast<int>(*f));
+        }
+        case ArgKind::Object: return given == ArgKind::Component;
+        case ArgKind::Component: return given == ArgKind::Object;
+        default: return false;
+    }
+}
+
+const OpInfo* TypeInfo::FindOp(std::string_view n, const Arg& arg) const {
+    const OpInfo* first = nullptr;
+    const OpInfo* converts = nullptr;
+    const ArgKind given = KindOfArg(arg);
+    for (auto& o : ops) {
+        if (o.name != n) continue;
+        if (o.arg == given) return &o;
+        if (!first) first = &o;
+        if (!converts && ArgConverts(arg, o.arg)) converts = &o;
+    }
+    return converts ? converts : first;
 }
 
 const TypeInfo* Registry::Find(std::string_view name) const {

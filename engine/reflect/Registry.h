@@ -64,8 +64,21 @@ struct TypeInfo {
     std::vector<OpInfo> ops;
 
     const FieldInfo* FindField(std::string_view n) const;
+    // The first operation of this name.
     const OpInfo* FindOp(std::string_view n) const;
+    // Operations overloaded by argument (IncreaseScore() and IncreaseScore(int)): the one of this
+    // name taking the argument's own kind, else one the argument converts to (a whole number to a
+    // number, an object to a component of it), else the first of the name (which then reports
+    // the mismatch as it runs).
+    const OpInfo* FindOp(std::string_view n, const Arg& arg) const;
+    // Every operation of this name, in the order registered.
+    std::vector<const OpInfo*> FindOps(std::string_view n) const;
 };
+
+// The kind of argument a value is (None for no value).
+ArgKind KindOfArg(const Arg& arg);
+// Whether an operation taking `kind` accepts the argument: one of that kind, or one that converts.
+bool ArgConverts(const Arg& arg, ArgKind kind);
 
 class Asset;
 

@@ -13,8 +13,8 @@ public:
 
 protected:
     Object* FindTarget(const std::string& ref) override {
-        if (ref[0] == '#') Fail("an object path (ids like \"" + ref + "\" are only known while a scene file loads)");
-        Object* o = scene_.FindPath(ref);
+        Object* o = FindObjectByRef(scene_, ref);
+        if (!o && ref[0] == '#') Fail("an object id that exists (no object with id \"" + ref.substr(1) + "\")");
         if (!o) Fail("an object path that exists (no object \"" + ref + "\")");
         return o;
     }

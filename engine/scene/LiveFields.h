@@ -1,8 +1,8 @@
 #pragma once
 // One field of a component of a running scene, set and read as a scene file writes it (the
-// timeline's `set` and `expect field`). References are object paths ("Canvas/Bar"), with
-// "component": "Type" for a component of it; assets are found by name among the scene's assets.
-// Ids ("#id") exist only while a scene file loads, so they are not accepted here.
+// timeline's `set` and `expect field`). References are object paths ("Canvas/Bar") or the ids the
+// scene file gave ("#audio"), with "component": "Type" for a component of it; assets are found by
+// name among the scene's assets.
 #include <nlohmann/json_fwd.hpp>
 
 namespace aula {

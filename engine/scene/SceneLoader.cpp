@@ -27,22 +27,20 @@ namespace {
 
 constexpr int kFormatVersion = 1;
 
-// References while a file loads: paths and the objects' "id"s of the scene being built.
+// References while a file loads: paths and the objects' "id"s of the scene being built (the ids
+// stay with the scene).
 class FileReadContext : public SceneReadContext {
 public:
     using SceneReadContext::SceneReadContext;
     // Returns the object that already has this id, or null after taking it for o.
-    Object* ClaimId(const std::string& id, Object& o) {
-        auto [it, added] = ids_.emplace(id, &o);
-        return added ? nullptr : it->second;
-    }
+    Object* ClaimId(const std::string& id, Object& o) { return scene_.System<SceneIds>().Claim(id, o); }
 
 protected:
     Object* FindTarget(const std::string& ref) override {
         if (ref[0] == '#') {
-            auto it = ids_.find(ref.substr(1));
-            if (it == ids_.end()) Fail("an object id that exists (no object with id \"" + ref.substr(1) + "\")");
-            return it->second;
+            Object* o = FindObjectByRef(scene_, ref);
+            if (!o) Fail("an object id that exists (no object with id \"" + ref.substr(1) + "\")");
+            return o;
         }
         if (!pathsIndexed_) {  // every object exists by now: references are read after all are made
             paths_.Build(scene_);
@@ -54,7 +52,6 @@ protected:
     }
 
 private:
-    std::unordered_map<std::string, Object*> ids_;
     ObjectPathIndex paths_;
     bool pathsIndexed_ = false;
 };

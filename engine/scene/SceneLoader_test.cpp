@@ -8,6 +8,7 @@
 #include "engine/reflect/Codec.h"
 #include "engine/scene/LiveFields.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneRefs.h"
 
 using namespace aula;
 
@@ -512,6 +513,17 @@ TEST_F(LiveFieldsTest, SetsValuesAndReferencesByPath) {
     EXPECT_EQ(GetFieldJson(*panel, Field(*panel, "targets")), json::array({"Later", "Canvas/Panel"}));
 }
 
+// The file's ids stay with the running scene; a destroyed object's id finds nothing.
+TEST_F(LiveFieldsTest, SetsReferencesByTheFilesIds) {
+    Set(*panel, "target", R"({"ref": "#panel"})");
+    EXPECT_EQ(panel->target.Get(), &panel->gameObject());
+    EXPECT_EQ(FindObjectByRef(*e.scene(), "#panel"), &panel->gameObject());
+    EXPECT_EQ(FindObjectByRef(*e.scene(), "Canvas/Panel"), &panel->gameObject());
+    EXPECT_EQ(FindObjectByRef(*e.scene(), "#Panel"), nullptr);
+    e.scene()->DestroyImmediate(&panel->gameObject());
+    EXPECT_EQ(FindObjectByRef(*e.scene(), "#panel"), nullptr);
+}
+
 TEST_F(LiveFieldsTest, BadValuesThrowAndLeaveTheFieldAsItWas) {
     struct Case {
         Component* c;
@@ -521,7 +533,7 @@ TEST_F(LiveFieldsTest, BadValuesThrowAndLeaveTheFieldAsItWas) {
         const char* expected;
     };
     const Case cases[] = {
-        {panel, "target", R"({"ref": "#panel"})", "/", "only known while a scene file loads"},
+        {panel, "target", R"({"ref": "#nadie"})", "/", "no object with id \"nadie\""},
         {panel, "targets", R"([{"ref": "Later"}, {"ref": "Nope"}])", "/1", "no object \"Nope\""},
         {user, "offset", R"([4, "x", 6])", "/1", "a number"},
         {user, "tint", R"([0, 0])", "/", "a colour"},

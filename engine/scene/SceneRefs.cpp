@@ -5,6 +5,26 @@
 
 namespace aula {
 
+// ---- ids -------------------------------------------------------------------------------------
+
+Object* SceneIds::Claim(const std::string& id, Object& o) {
+    auto [it, added] = ids_.try_emplace(id, &o);
+    return added ? nullptr : it->second.Get();
+}
+
+Object* SceneIds::Find(std::string_view id) const {
+    auto it = ids_.find(std::string(id));
+    return it == ids_.end() ? nullptr : it->second.Get();
+}
+
+Object* FindObjectByRef(const Scene& scene, std::string_view ref) {
+    if (ref.starts_with('#')) {
+        const SceneIds* ids = scene.FindSystem<SceneIds>();
+        return ids ? ids->Find(ref.substr(1)) : nullptr;
+    }
+    return scene.FindPath(ref);
+}
+
 // ---- references ------------------------------------------------------------------------------
 
 const Registry& SceneReadContext::registry() const { return scene_.engine().registry(); }

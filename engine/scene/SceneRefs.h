@@ -9,11 +9,28 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Scene.h"
 #include "engine/reflect/Codec.h"
 
 namespace aula {
 
-class Scene;
+// The "id"s a scene file gave its objects, kept with the running scene so that whatever names
+// objects as scene files do (live field values, timelines) can use "#id" too.
+class SceneIds : public SceneSystem {
+public:
+    explicit SceneIds(Scene&) {}
+    // Returns the object that already has this id, or null after giving it to o.
+    Object* Claim(const std::string& id, Object& o);
+    // The live object with this id, or null.
+    Object* Find(std::string_view id) const;
+
+private:
+    std::unordered_map<std::string, Ref<Object>> ids_;
+};
+
+// The object a reference text names in a running scene: "#id", or a path of names from a root
+// (active or not); null when there is none.
+Object* FindObjectByRef(const Scene& scene, std::string_view ref);
 
 class SceneReadContext : public ReadContext {
 public:
