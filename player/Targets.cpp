@@ -154,6 +154,10 @@ const OpInfo* PickOperation(const TypeInfo& type, const std::string& name, const
     for (ArgKind kind : PreferredKinds(literal))
         for (const OpInfo* op : ops)
             if (op->arg == kind && Fits(literal, kind)) return op;
+    // Then any form the literal fits at all: a number written for an operation that takes a text
+    // is that text, as before operations could be overloaded.
+    for (const OpInfo* op : ops)
+        if (Fits(literal, op->arg)) return op;
     std::vector<std::string> wanted;
     for (const OpInfo* op : ops)
         if (std::find(wanted.begin(), wanted.end(), Wanted(op->arg)) == wanted.end()) wanted.push_back(Wanted(op->arg));
