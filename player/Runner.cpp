@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/app/App.h"
 #include "engine/core/Engine.h"
 #include "engine/math/Numbers.h"
 #include "engine/core/Scene.h"
@@ -11,6 +12,9 @@
 #include "engine/reflect/Codec.h"
 #include "engine/scene/LiveFields.h"
 #include "engine/ui/InputField.h"
+#include "engine/input/Input.h"
+#include "engine/storage/Settings.h"
+#include "player/Frontend.h"
 #include "player/Targets.h"
 
 namespace aula {
@@ -38,6 +42,11 @@ const OpInfo& Operation(const TypeInfo& type, const std::string& name, const Arg
     if (!op) throw CommandError(why);
     return *op;
 }
+
+// A command that would take the run past --max-game-time: a failed test, not a bad file.
+struct PastTimeLimit : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 using Why = std::optional<std::string>;
 
@@ -74,11 +83,6 @@ struct NameCheck {
     }
 };
 
-// A command that would take the run past --max-game-time: a failed test, not a bad file.
-struct PastTimeLimit : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 }  // namespace
 
 std::optional<TimelineError> CheckTimeline(const Timeline& timeline, const Registry& registry) {
@@ -90,7 +94,7 @@ std::optional<TimelineError> CheckTimeline(const Timeline& timeline, const Regis
 bool StartScene(Engine& engine, int n, std::string& error) { return engine.LoadNow(n, &error); }
 
 TimelineRunner::TimelineRunner(Engine& engine, RunOptions options)
-    : engine_(engine), options_(options), fps_(options.fps), expectations_(engine) {}
+    : engine_(engine), options_(options), fps_(options.fps), expectations_(engine, options.view) {}
 
 RunReport TimelineRunner::Run(const Timeline& timeline) {
     RunReport report;
@@ -125,7 +129,7 @@ RunReport TimelineRunner::Run(const Timeline& timeline) {
 }
 
 void TimelineRunner::Execute(const Command& c, RunReport& report) {
-    source_ = &c.source;
+    current_ = &c;
     std::visit(
         [&](const auto& body) {
             using T = std::decay_t<decltype(body)>;
@@ -155,7 +159,12 @@ void TimelineRunner::Do(const cmd::Setting& c) {
 
 void TimelineRunner::Do(const cmd::Run& c) {
     WithinTime(c.seconds);
-    if (!Quit()) engine_.Run(c.seconds, fps_);
+    if (!Quit()) engine_.Run(c.seconds, fps_, [this] { AfterFrame(); });
+}
+
+void TimelineRunner::Do(const cmd::Frames& c) {
+    WithinTime(static_cast<double>(c.count) / fps_);
+    Frames(c.count);
 }
 
 void TimelineRunner::Do(const cmd::Timescale& c) { engine_.time().timeScale = static_cast<float>(c.scale); }
@@ -172,7 +181,9 @@ void TimelineRunner::Do(const cmd::Type& c) {
     Object& o = FindObject(engine_, c.path);
     InputField* field = o.GetComponent<InputField>();
     if (!field) throw CommandError(QuoteText(o.Path()) + " has no InputField");
-    field->Type(c.text);
+    // A field that is not interactable takes nothing, as for a learner, and Type writes one
+    // line saying so; the timeline goes on.
+    (void)field->Type(c.text);
 }
 
 void TimelineRunner::Do(const cmd::Call& c) {
@@ -240,10 +251,8 @@ void TimelineRunner::EnsureStarted() {
     }
 }
 
-bool TimelineRunner::Quit() const { return engine_.app().QuitRequested(); }
-
-void TimelineRunner::Frames(long count) {
-    for (long i = 0; i < count && !Quit(); ++i) engine_.Step(1.0 / fps_);
+bool TimelineRunner::Quit() const {
+    return engine_.app().QuitRequested() || (options_.stopped && options_.stopped());
 }
 
 void TimelineRunner::WithinTime(double seconds) const {
@@ -251,7 +260,7 @@ void TimelineRunner::WithinTime(double seconds) const {
     const double frame = t.unscaledTime + seconds, game = t.time + seconds * std::max(0.0f, t.timeScale);
     const double limit = options_.maxGameTime;
     if (frame <= limit + 1e-9 && game <= limit + 1e-9) return;
-    throw PastTimeLimit(QuoteText(*source_) + " would take the run to " + FormatFloat(std::max(frame, game)) +
+    throw PastTimeLimit(QuoteText(current_ ? current_->source : std::string()) + " would take the run to " + FormatFloat(std::max(frame, game)) +
                         " s of game time, past --max-game-time " + FormatFloat(limit) + " s; the test stops here");
 }
 
@@ -284,6 +293,31 @@ void TimelineRunner::Do(const cmd::Touch& c) {
                                std::to_string(c.finger) + " <phase> X Y)");
     }
     input.SetTouch(c.finger, c.phase, at);
+}
+
+void TimelineRunner::Frames(long count) {
+    for (long i = 0; i < count && !Quit(); ++i) {
+        engine_.Step(1.0 / fps_);
+        AfterFrame();
+    }
+}
+
+void TimelineRunner::AfterFrame() {
+    if (options_.view) options_.view->Draw(engine_);
+}
+
+// Without a folder to write to the frame is not kept; one log line says so.
+void TimelineRunner::Do(const cmd::Screenshot& c) {
+    if (!options_.view) {
+        engine_.log().Info("screenshot " + c.name + ": no frame is drawn in a headless run");
+        return;
+    }
+    if (options_.screenshotDir.empty()) {
+        engine_.log().Info("screenshot " + c.name + ": not written (no screenshot folder given)");
+        return;
+    }
+    std::string path = options_.screenshotDir + "/" + c.name + ".png", error;
+    if (!options_.view->SavePng(path, error)) throw CommandError("screenshot " + c.name + ": " + error);
 }
 
 }  // namespace aula

@@ -28,7 +28,5 @@ protected:
 // The fields of a paintable surface, for its kind's registration.
 template <class T>
 void RegisterPaintableSurface(aula::TypeBuilder<T>& type) {
-    type.template Field<aula::AssetRef<aula::Material>>("m_material", &T::m_material)
-        .template Field<aula::AssetRef<aula::Texture2D>>("m_texture", &T::m_texture)
-        .template Field<bool>("isEnabled", &T::isEnabled);
+    type.Field("m_material", &T::m_material).Field("m_texture", &T::m_texture).Field("isEnabled", &T::isEnabled);
 }
