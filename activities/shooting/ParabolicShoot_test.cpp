@@ -163,6 +163,38 @@ TEST_F(Shooting, LaterContactsOfAFlightNeitherJudgeNorLockAgain) {
     EXPECT_TRUE(ball->_shootCompleted);
 }
 
+TEST_F(Shooting, ThrustLockAndResetKeepTheirTimes) {
+    LookAtTarget(2);
+    Frames(2);
+    ball->ButtonLanzar();
+    Frames(1);  // the kick
+    ASSERT_EQ(ball->intentos, 1);
+    const double kick = engine.time().time;
+    auto until = [&](double t) {
+        while (engine.time().time < t - 1e-6) Frames(1);
+    };
+    until(kick + 0.18);
+    EXPECT_NE(ballObject->transform.parent(), nullptr);  // still on the launcher
+    EXPECT_FALSE(ball->_shootCompleted);
+    until(kick + 0.22);
+    EXPECT_EQ(ballObject->transform.parent(), nullptr);  // the thrust, 0.2 s after the kick
+    EXPECT_TRUE(ball->_shootCompleted);
+    Collision hit;
+    hit.gameObject = targets[2];
+    ball->OnCollisionEnter(hit);
+    const double judged = engine.time().time;
+    EXPECT_EQ(Tags(), "target target Select");
+    until(judged + 0.08);
+    EXPECT_EQ(Tags(), "target target Select");
+    until(judged + 0.12);
+    EXPECT_EQ(Tags(), "Select Select Select");  // the lock, 0.1 s after the hit
+    until(judged + 2.08);
+    EXPECT_EQ(Tags(), "Select Select Select");
+    until(judged + 2.12);
+    EXPECT_EQ(Tags(), "target target target");  // words and reset 2 s after the lock
+    EXPECT_TRUE(OnLauncher());
+}
+
 TEST_F(Shooting, ABallThatTouchesNothingIsResetAndTheAttemptStands) {
     LookAt({0, 10, 12});
     Frames(1);
