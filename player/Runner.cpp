@@ -1,8 +1,10 @@
 #include "player/Runner.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/core/Engine.h"
+#include "engine/math/Numbers.h"
 #include "engine/core/Scene.h"
 #include "engine/packages/OnScreenAxes.h"
 #include "engine/packages/PadDeflection.h"
@@ -36,6 +38,11 @@ const OpInfo& Operation(const TypeInfo& type, const std::string& name, const Arg
     if (!op) throw CommandError(why);
     return *op;
 }
+
+// A command that would take the run past --max-game-time: a failed test, not a bad file.
+struct PastTimeLimit : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 using Why = std::optional<std::string>;
 
@@ -105,6 +112,8 @@ RunReport TimelineRunner::Run(const Timeline& timeline) {
             Execute(c, report);
         }
         EnsureStarted();  // a timeline of settings only still opens its scene
+    } catch (const PastTimeLimit& e) {
+        report.failures.push_back(file_ + ":" + std::to_string(line) + ": " + e.what());
     } catch (const CommandError& e) {
         report.error = TimelineError{timeline.file, line, e.what()};
     } catch (const std::exception& e) {
@@ -116,6 +125,7 @@ RunReport TimelineRunner::Run(const Timeline& timeline) {
 }
 
 void TimelineRunner::Execute(const Command& c, RunReport& report) {
+    current_ = &c;
     std::visit(
         [&](const auto& body) {
             using T = std::decay_t<decltype(body)>;
@@ -144,7 +154,13 @@ void TimelineRunner::Do(const cmd::Setting& c) {
 }
 
 void TimelineRunner::Do(const cmd::Run& c) {
+    WithinTime(c.seconds);
     if (!Quit()) engine_.Run(c.seconds, fps_);
+}
+
+void TimelineRunner::Do(const cmd::Frames& c) {
+    WithinTime(static_cast<double>(c.count) / fps_);
+    Frames(c.count);
 }
 
 void TimelineRunner::Do(const cmd::Timescale& c) { engine_.time().timeScale = static_cast<float>(c.scale); }
@@ -235,7 +251,17 @@ void TimelineRunner::Frames(long count) {
     for (long i = 0; i < count && !Quit(); ++i) engine_.Step(1.0 / fps_);
 }
 
+void TimelineRunner::WithinTime(double seconds) const {
+    const Time& t = engine_.time();
+    const double frame = t.unscaledTime + seconds, game = t.time + seconds * std::max(0.0f, t.timeScale);
+    const double limit = options_.maxGameTime;
+    if (frame <= limit + 1e-9 && game <= limit + 1e-9) return;
+    throw PastTimeLimit(QuoteText(current_ ? current_->source : std::string()) + " would take the run to " + FormatFloat(std::max(frame, game)) +
+                        " s of game time, past --max-game-time " + FormatFloat(limit) + " s; the test stops here");
+}
+
 void TimelineRunner::Do(const cmd::Click& c) {
+    WithinTime(2 / fps_);
     Object& o = FindObject(engine_, c.path);
     std::optional<Vector2> point = ScreenPointOf(*engine_.scene(), o);
     if (!point)

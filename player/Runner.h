@@ -18,11 +18,18 @@ namespace aula {
 class Engine;
 class Registry;
 
+// The longest a run or a scene test may go, in seconds of game time (24 hours) unless
+// --max-game-time says otherwise.
+inline constexpr double kDefaultMaxGameTime = 24 * 3600;
+
 struct RunOptions {
     int scene = 0;         // the scene the run starts in
     float fps = 60;        // frames per second until an `fps` command changes it
     bool keepFps = false;  // the command line set fps: the timeline's fps commands are passed over
     bool keepSeed = false; // the command line set the seed: the timeline's seed commands are passed over
+    // A command that would take the game time (or the frame clock, so that a time scale of 0
+    // cannot stretch a run without end) past this fails, and the run stops there.
+    double maxGameTime = kDefaultMaxGameTime;
 };
 
 struct RunReport {
@@ -57,7 +64,7 @@ private:
     void Do(const cmd::Setting& c);
     // Commands that start the scene first.
     void Do(const cmd::Run& c);
-    void Do(const cmd::Frames& c) { Frames(c.count); }
+    void Do(const cmd::Frames& c);
     void Do(const cmd::Timescale& c);
     void Do(const cmd::Click& c);
     void Do(const cmd::Press& c);
@@ -78,11 +85,14 @@ private:
     void Expect(const Command& c, const Expectation& e, RunReport& report);
     void EnsureStarted();
     void Frames(long count);
+    // Throws when advancing the clocks by seconds of frame time would pass maxGameTime.
+    void WithinTime(double seconds) const;
     bool Quit() const;
 
     Engine& engine_;
     RunOptions options_;
     float fps_;
+    const Command* current_ = nullptr;  // the command running, for messages
     std::string file_;
     bool started_ = false;
     bool sceneFailed_ = false;

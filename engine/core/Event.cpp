@@ -1,5 +1,6 @@
 #include "engine/core/Event.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 
 namespace aula {
@@ -21,7 +22,12 @@ void InvokePersistent(const PersistentCall& call, const Arg& eventArg) {
         if (call.log) call.log->Error("Event call " + call.method + " on '" + object->Path() + "': its component was destroyed");
         return;
     }
-    const OpInfo* op = comp->Type() ? comp->Type()->FindOp(call.method, arg) : nullptr;
+    // Overloads by argument: a static argument chooses the form; without one, the form taking no
+    // argument when there is one (as the scene file chose it), else the event's own argument does.
+    const TypeInfo* type = comp->Type();
+    const bool staticArg = call.hasObjectArg || !call.arg.Empty();
+    const OpInfo* op = type ? type->FindOp(call.method, staticArg ? arg : Arg()) : nullptr;
+    if (op && !staticArg && op->arg != ArgKind::None) op = type->FindOp(call.method, arg);
     if (!op) {
         if (call.log) call.log->Error("Event call: " + comp->TypeName() + " has no operation '" + call.method + "'");
         return;
@@ -33,6 +39,16 @@ void InvokePersistent(const PersistentCall& call, const Arg& eventArg) {
             op->invoke(*comp, arg);
         }
     });
+}
+
+void ReportEventReentry(const Component* owner, const char* name, const std::vector<PersistentCall>& calls) {
+    if (owner && !owner->attached()) owner = nullptr;
+    const std::string whose = owner ? owner->TypeName() + "." + name + " on '" + owner->gameObject().Path() + "'" : name;
+    const std::string line = "Event " + whose + " is already running " + std::to_string(kMaxEventDepth) +
+                             " deep (its calls lead back to it); this call is refused";
+    Log* log = owner ? &owner->engine().log() : nullptr;
+    for (size_t i = 0; !log && i < calls.size(); ++i) log = calls[i].log;
+    if (log) log->Error(line);
 }
 
 }  // namespace aula

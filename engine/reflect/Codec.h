@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
+#include "engine/reflect/FieldCopy.h"
 #include "engine/reflect/Registry.h"
 
 namespace aula {
@@ -338,6 +339,9 @@ public:
             return Codec<std::remove_cv_t<M>>::Write(static_cast<const C&>(c).*member);
         };
         f.schema = [] { return Codec<std::remove_cv_t<M>>::Schema(); };
+        f.copy = [member](const Component& from, Component& to, const CopyMap& map) {
+            CopyValue(static_cast<const C&>(from).*member, static_cast<C&>(to).*member, map);
+        };
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -354,6 +358,12 @@ public:
         };
         f.write = [get](const Component& c) { return Codec<D>::Write((static_cast<const C&>(c).*get)()); };
         f.schema = [] { return Codec<D>::Schema(); };
+        f.copy = [get, set](const Component& from, Component& to, const CopyMap& map) {
+            const D original = (static_cast<const C&>(from).*get)();
+            D v{};
+            CopyValue(original, v, map);
+            (static_cast<C&>(to).*set)(v);
+        };
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -406,6 +416,21 @@ public:
     // Its behaviours take their frame hooks before those of types with a higher key (default 0).
     TypeBuilder& ExecutionOrder(int order) {
         info_.executionOrder = order;
+        return *this;
+    }
+    // The field just added holds at most n items (of what): more is an error at its pointer.
+    TypeBuilder& MaxItems(size_t n, const char* what) {
+        FieldInfo& f = info_.fields.back();
+        f.read = [read = f.read, n, what](Component& c, const json& j, ReadContext& ctx) {
+            if (j.is_array() && j.size() > n)
+                ctx.Fail("at most " + std::to_string(n) + " " + what + " (there are " + std::to_string(j.size()) + ")");
+            read(c, j, ctx);
+        };
+        f.schema = [schema = f.schema, n] {
+            json s = schema();
+            s["maxItems"] = n;
+            return s;
+        };
         return *this;
     }
     // The type also has every field and operation of the registered base B.
