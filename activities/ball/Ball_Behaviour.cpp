@@ -114,6 +114,6 @@ AULA_TYPE(Ball_Behaviour) {
         .Field("_lineRenderer", &Ball_Behaviour::_lineRenderer)
         .Op("Lanzar", &Ball_Behaviour::Lanzar)
         .Op("ResetBall", &Ball_Behaviour::ResetBall)
-        .Seq("GetPositionBall", &Ball_Behaviour::GetPositionBall)
-        .Seq("DelayReset", &Ball_Behaviour::DelayReset);
+        .Op("GetPositionBall", &Ball_Behaviour::GetPositionBall)
+        .Op("DelayReset", &Ball_Behaviour::DelayReset);
 }

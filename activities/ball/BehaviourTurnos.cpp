@@ -101,5 +101,5 @@ AULA_TYPE(BehaviourTurnos) {
         .Field("_desempeño", &BehaviourTurnos::_desempeño)
         .Field("_realimentacion", &BehaviourTurnos::_realimentacion)
         .Op("SetBall", &BehaviourTurnos::SetBall)
-        .Seq("Desempeño", &BehaviourTurnos::Desempeño);
+        .Op("Desempeño", &BehaviourTurnos::Desempeño);
 }

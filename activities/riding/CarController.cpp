@@ -143,5 +143,5 @@ AULA_TYPE(CarController) {
         .Op("BrakeTrue", &CarController::BrakeTrue)
         .Op("BrakeFalse", &CarController::BrakeFalse)
         .Op("EvaluarQuestion", &CarController::EvaluarQuestion)
-        .Seq("DelayQuestion", &CarController::DelayQuestion);
+        .Op("DelayQuestion", &CarController::DelayQuestion);
 }
