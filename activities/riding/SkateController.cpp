@@ -1,21 +1,10 @@
 #include "activities/riding/SkateController.h"
 
+#include "activities/riding/Ruedas.h"
 #include "engine/core/Engine.h"
 #include "engine/reflect/Codec.h"
 
 using namespace aula;
-
-namespace {
-
-void Dibujar(const Ref<WheelCollider>& rueda, const Ref<Object>& visible) {
-    Vector3 posicion;
-    Quaternion giro;
-    rueda->GetWorldPose(posicion, giro);
-    visible->transform.SetPosition(posicion);
-    visible->transform.SetRotation(giro);
-}
-
-}  // namespace
 
 void SkateController::Start() {
     rb = GetComponent<Rigidbody>();
@@ -45,8 +34,8 @@ void SkateController::Update() {
     float inclinacion = skater->transform.localEulerAngles().z;
     if (Turn < 0 && inclinacion < kInclinacionIzquierda) skater->transform.Rotate(Vector3::Forward(), paso);
     if (Turn > 0 && inclinacion <= kInclinacionDerecha) skater->transform.Rotate(Vector3::Forward(), -paso);
-    Dibujar(WheelFL, FL);
-    Dibujar(WheelFR, FR);
+    riding::DibujarRueda(WheelFL, FL);
+    riding::DibujarRueda(WheelFR, FR);
 }
 
 AULA_TYPE(SkateController) {
