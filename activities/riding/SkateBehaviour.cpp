@@ -49,5 +49,5 @@ Sequence SkateBehaviour::terminarConteo() {
 }
 
 AULA_TYPE(SkateBehaviour) {
-    type.Field("conteo", &SkateBehaviour::conteo).Seq("terminarConteo", &SkateBehaviour::terminarConteo);
+    type.Field("conteo", &SkateBehaviour::conteo).Op("terminarConteo", &SkateBehaviour::terminarConteo);
 }
