@@ -266,6 +266,13 @@ TEST_F(MousePlayTest, ThePhotoRoomTurnsWithThePadButtonsAndTakesAPhotoByMouse) {
     Click(1120, 610);  // Foto: the frame under the sight
     EXPECT_TRUE(engine.scene()->FindPath("Sala/Cuadros/Marco1/DormirCalificado"));
     EXPECT_TRUE(At("Canvas/Actividad/CanvasCamara/Album/Dormir").activeSelf());
+    // Walking is the keyboard's arrows: half a second of the up arrow, at the scene's 3 units a second.
+    const float z = nina.transform.position().z;
+    Send(Key(SDL_KEYDOWN, SDLK_UP));
+    Frames(30);
+    Send(Key(SDL_KEYUP, SDLK_UP));
+    Frame();
+    EXPECT_NEAR(nina.transform.position().z - z, 1.5, 0.1);
 }
 
 TEST_F(MousePlayTest, CubesAreTappedWithTheMouse) {
