@@ -9,6 +9,7 @@ using namespace aula;
 void Activador::Update() {
     if (isActivated) {
         isActivated = false;
+        // Without a paragraph there is nothing to open: the zone stays as it is (said once).
         if (Parrafo* parrafo = ParrafoDeZona()) {
             Transform& zona = parrafo->transform();
             if (zona.childCount() > 0) zona.GetChild(0)->gameObject().SetActive(true);

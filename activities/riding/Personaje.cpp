@@ -16,6 +16,7 @@ void Personaje::Update() {
     if (FPSCamera) {
         FPSCamera->transform().Rotate({-(v * verticalSpeed), 0, 0});
     } else if (!avisado_) {
+        // Without its camera the character still turns and walks; only the tilt has nowhere to go.
         avisado_ = true;
         engine().log().Warning("Personaje on '" + gameObject().Path() + "' has no camera to tilt; it still turns and walks");
     }
@@ -25,6 +26,8 @@ void Personaje::Update() {
     transform().Translate({hm * velocidadDesplazamiento, 0, vm * velocidadDesplazamiento});
 }
 
+// Only the position goes back: the rotation and the body's velocity are kept, as the character
+// had them when it left.
 void Personaje::OnCollisionExit(aula::Collision& collision) {
     if (collision.gameObject->CompareTag("dome")) transform().SetLocalPosition(posicionOriginal);
 }

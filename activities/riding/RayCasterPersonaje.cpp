@@ -22,6 +22,7 @@ void RayCasterPersonaje::Update() {
     }
 }
 
+// A button without its BotonSeleccionar is still shown and hidden; it cannot be told the number.
 BotonSeleccionar* RayCasterPersonaje::Boton() {
     auto* boton = botonSeleccionar->GetComponent<BotonSeleccionar>();
     if (!boton && !avisado_) {
