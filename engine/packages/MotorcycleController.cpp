@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/packages/OnScreenAxes.h"
 #include "engine/packages/PadDeflection.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -34,14 +35,19 @@ int MotorcycleController::gear() const {
     return static_cast<int>(std::clamp(step + 1, 1.0f, static_cast<float>(gears)));
 }
 
+float MotorcycleController::Axis(const std::string& name) const {
+    float value = engine().input().GetAxis(name);
+    if (onScreen) value += OnScreenAxes::In(scene()).GetAxis(name);
+    return ClampDeflection(value);
+}
+
 void MotorcycleController::FixedUpdate() {
     if (!active) return;
     Rigidbody* body = rigidbody();
     if (body && body->isKinematic) return;
     const float dt = engine().time().deltaTime;
-    Input& input = engine().input();
-    const float throttle = ClampDeflection(input.GetAxis(throttleAxis));
-    const float steer = ClampDeflection(input.GetAxis(steerAxis));
+    const float throttle = Axis(throttleAxis);
+    const float steer = Axis(steerAxis);
 
     Vector3 forward = transform().forward();
     forward.y = 0;
@@ -76,6 +82,7 @@ AULA_TYPE(MotorcycleController) {
     type.Field("active", &MotorcycleController::active)
         .Field("throttleAxis", &MotorcycleController::throttleAxis)
         .Field("steerAxis", &MotorcycleController::steerAxis)
+        .Field("onScreen", &MotorcycleController::onScreen)
         .Field("acceleration", &MotorcycleController::acceleration)
         .Field("braking", &MotorcycleController::braking)
         .Field("maxSpeed", &MotorcycleController::maxSpeed)

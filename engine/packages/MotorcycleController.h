@@ -7,6 +7,9 @@
 // one is left alone; without a body the transform moves. Switched off, the input no longer
 // drives it and the body goes on as physics takes it (another component may stop it).
 //
+// With `onScreen` set, the scene's on-screen axes of the same names (`OnScreenAxes`) add to the
+// device axes (the sum kept within [-1, 1]), so an on-screen stick rides it as the keys do.
+//
 // `speed()` is the ground speed in km/h; `gear()` goes from 1 up to `gears`, one gear every
 // `gearSpan` km/h.
 #include <string>
@@ -22,6 +25,7 @@ public:
     bool active = true;
     std::string throttleAxis = "Vertical";
     std::string steerAxis = "Horizontal";
+    bool onScreen = false;  // the on-screen axes drive it too
     float acceleration = 6;  // m/s² at full throttle
     float braking = 12;      // m/s² at full negative throttle
     float maxSpeed = 25;     // m/s
@@ -37,7 +41,8 @@ public:
     void FixedUpdate() override;
 
 private:
-    float groundSpeed() const;  // m/s along the ground plane
+    float groundSpeed() const;
+    float Axis(const std::string& name) const;  // m/s along the ground plane
     float rolling_ = 0;         // m/s along its forward axis, as the rider drove it last step
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/physics/PhysicsFixture.h"
 #include "engine/input/Input.h"
+#include "engine/packages/OnScreenAxes.h"
 
 using namespace aula;
 using namespace aula::testing;
@@ -83,6 +84,34 @@ TEST(MotorcycleController, WithoutABodyItMovesItsTransform) {
     r.Steps(50);
     EXPECT_NEAR(r.controller->speed(), 3 * 3.6f, 1e-3);
     EXPECT_NEAR(r.moto->transform.position().z, 1.53f, 0.01f);  // 0.06, 0.12, ... 3.0 m/s, a step each
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MotorcycleController, WithOnScreenSetTheOnScreenAxesAddToTheDeviceOnes) {
+    struct Case {
+        bool onScreen;
+        float device, onScreenAxis;
+        float speed;  // km/h after 1 s
+    };
+    const Case cases[] = {
+        {false, 0, 1, 0},          // off: the on-screen stick does nothing
+        {true, 0, 1, 6 * 3.6f},    // the stick alone
+        {true, 1, 1, 6 * 3.6f},    // the sum is kept within [-1, 1]
+        {true, 1, -1, 0},          // they cancel out
+        {true, 0, 0.5f, 3 * 3.6f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.device) + " + " + std::to_string(c.onScreenAxis));
+        Ride r;
+        r.controller->onScreen = c.onScreen;
+        r.Axes(c.device, 0);
+        OnScreenAxes::In(r.s).SetAxis("Vertical", c.onScreenAxis);
+        r.Steps(50);
+        EXPECT_NEAR(r.controller->speed(), c.speed, 1);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/packages/PadDeflection.h"
 #include "engine/reflect/Codec.h"
+#include "engine/ui/RectTransform.h"
 
 namespace aula {
 
@@ -16,6 +17,22 @@ float OnScreenStick::Horizontal() const { return OnScreenAxes::In(scene()).GetAx
 float OnScreenStick::Vertical() const { return OnScreenAxes::In(scene()).GetAxis(verticalAxis); }
 void OnScreenStick::SetHorizontal(float value) { OnScreenAxes::In(scene()).SetAxis(horizontalAxis, value); }
 void OnScreenStick::SetVertical(float value) { OnScreenAxes::In(scene()).SetAxis(verticalAxis, value); }
+
+void OnScreenStick::Follow(Vector2 pointer) {
+    auto* rect = GetComponent<RectTransform>();
+    if (!rect) return;
+    Rect area = rect->WorldRect();
+    Vector2 half = area.size() * 0.5f;
+    if (half.x <= 0 || half.y <= 0) return;
+    Vector2 offset = pointer - area.center();
+    SetHorizontal(offset.x / half.x);
+    SetVertical(offset.y / half.y);
+}
+
+void OnScreenStick::OnPointerUp(PointerEventData&) {
+    SetHorizontal(0);
+    SetVertical(0);
+}
 
 AULA_TYPE(OnScreenStick) {
     type.Field("horizontalAxis", &OnScreenStick::horizontalAxis)

@@ -4,12 +4,15 @@
 // belongs to the scene (it ends with it); an axis never set reads 0. Values stay in [-1, 1].
 //
 // `OnScreenStick` is the package's stick in scene files: two axis names and the values it holds
-// on them (`horizontal`, `vertical` read and write the scene's registry).
+// on them (`horizontal`, `vertical` read and write the scene's registry). On a UI rectangle it is
+// also the stick a pointer moves: pressed or dragged, its axes take the pointer's offset from the
+// rectangle's centre over half its size (within [-1, 1]); released, both go back to 0.
 #include <map>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/PointerHandler.h"
 
 namespace aula {
 
@@ -27,7 +30,7 @@ private:
     std::map<std::string, float> axes_;
 };
 
-class OnScreenStick : public Behaviour {
+class OnScreenStick : public Behaviour, public PointerHandler {
 public:
     std::string horizontalAxis = "Horizontal";
     std::string verticalAxis = "Vertical";
@@ -36,6 +39,14 @@ public:
     float Vertical() const;
     void SetHorizontal(float value);
     void SetVertical(float value);
+
+    uint32_t PointerEvents() const override { return PointerDown | PointerDrag | PointerUp; }
+    void OnPointerDown(PointerEventData& e) override { Follow(e.position); }
+    void OnDrag(PointerEventData& e) override { Follow(e.position); }
+    void OnPointerUp(PointerEventData&) override;
+
+private:
+    void Follow(Vector2 pointer);
 };
 
 }  // namespace aula

@@ -74,6 +74,46 @@ TEST(Sticks, SceneFilesSetTheSticksAndTheirNamedAxes) {
     EXPECT_EQ(GetFieldJson(*stick, *stick->Type()->FindField("vertical")), -0.5);
 }
 
+TEST(Sticks, AnOnScreenStickOnAUIRectangleFollowsThePointerAndRestsAtTheRelease) {
+    Engine e(Registry::Builtin());
+    e.scenes().SetProvider(
+        [](Engine& engine, int n, std::string& error) {
+            FileError fe;
+            auto s = LoadSceneText(engine, R"({"aula": 1, "objects": [
+                {"name": "Palanca", "position": [1000, 200, 0], "components": [
+                  {"type": "RectTransform", "fields": {"size": [200, 100]}},
+                  {"type": "Image"},
+                  {"type": "OnScreenStick", "fields": {"horizontalAxis": "Horizontal2", "verticalAxis": "Vertical2"}}]}]})",
+                                   "palanca.json", n, fe);
+            if (!s) error = fe.Message();
+            return s;
+        },
+        1);
+    ASSERT_TRUE(e.LoadNow(0));
+    OnScreenAxes& axes = OnScreenAxes::In(*e.scene());
+    struct Step {
+        const char* what;
+        Vector2 pointer;
+        float h, v;
+    };
+    e.input().PointerPress({1050, 225});
+    e.Step(1.0 / 60);
+    EXPECT_FLOAT_EQ(axes.GetAxis("Horizontal2"), 0.5f);
+    EXPECT_FLOAT_EQ(axes.GetAxis("Vertical2"), 0.5f);
+    for (Step step : {Step{"dragged left", {950, 200}, -0.5f, 0}, Step{"past the corner", {1300, 0}, 1, -1}}) {
+        SCOPED_TRACE(step.what);
+        e.input().PointerMove(step.pointer);
+        e.Step(1.0 / 60);
+        EXPECT_FLOAT_EQ(axes.GetAxis("Horizontal2"), step.h);
+        EXPECT_FLOAT_EQ(axes.GetAxis("Vertical2"), step.v);
+    }
+    e.input().PointerRelease();
+    e.Step(1.0 / 60);
+    EXPECT_FLOAT_EQ(axes.GetAxis("Horizontal2"), 0);
+    EXPECT_FLOAT_EQ(axes.GetAxis("Vertical2"), 0);
+    EXPECT_FLOAT_EQ(axes.GetAxis("Horizontal"), 0);
+}
+
 }  // namespace
 
 namespace {
