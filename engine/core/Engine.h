@@ -11,8 +11,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/storage/Settings.h"
-#include "engine/input/Input.h"
 
 namespace aula {
 
