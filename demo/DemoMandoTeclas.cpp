@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/packages/PadDeflection.h"
 #include "engine/reflect/Codec.h"
+#include "engine/input/Input.h"
 
 using namespace aula;
 

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/packages/PadDeflection.h"
 #include "engine/reflect/Registry.h"
+#include "engine/input/Input.h"
 
 using namespace aula;
 

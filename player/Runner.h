@@ -13,6 +13,7 @@
 
 #include "player/Expectations.h"
 #include "player/Timeline.h"
+#include "engine/input/Input.h"
 
 namespace aula {
 

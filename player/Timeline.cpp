@@ -7,6 +7,7 @@
 
 #include "engine/math/Numbers.h"
 #include "engine/storage/FileText.h"
+#include "engine/input/Input.h"
 
 namespace aula {
 

@@ -1,4 +1,5 @@
 #include "player/Timeline.h"
+#include "engine/input/Input.h"
 
 #include <gtest/gtest.h>
 

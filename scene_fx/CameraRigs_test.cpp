@@ -6,6 +6,7 @@
 #include "scene_fx/ControL_Cam.h"
 #include "scene_fx/Fps_camera.h"
 #include "shell/testing/ShellFixture.h"
+#include "engine/input/Input.h"
 
 using namespace aula;
 

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UI.h"
+#include "engine/input/Input.h"
 
 namespace aula::window {
 

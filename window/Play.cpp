@@ -17,6 +17,8 @@
 #include "window/Inspector.h"
 #include "window/SceneDraw.h"
 #include "window/Sound.h"
+#include "engine/app/App.h"
+#include "engine/storage/Settings.h"
 
 namespace aula::window {
 

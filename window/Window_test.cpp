@@ -16,6 +16,7 @@
 #include "window/Devices.h"
 #include "window/SceneDraw.h"
 #include "window/Sound.h"
+#include "engine/input/Input.h"
 
 namespace aula::window {
 namespace {

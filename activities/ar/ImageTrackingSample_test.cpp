@@ -4,6 +4,7 @@
 
 #include "activities/ar/ImageTrackingSample.h"
 #include "shell/testing/ShellFixture.h"
+#include "engine/storage/Settings.h"
 
 using namespace aula;
 using namespace aula::testing;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "activities/ball/testing/BallFixture.h"
+#include "engine/input/Input.h"
 
 using namespace aula;
 using namespace aula::testing;

@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/Codec.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/input/Input.h"
 
 using namespace aula;
 

@@ -13,6 +13,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "shell/ControlAudio.h"
+#include "engine/input/Input.h"
 
 namespace aula {
 struct Touch;

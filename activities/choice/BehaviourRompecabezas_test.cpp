@@ -1,6 +1,7 @@
 #include "activities/choice/BehaviourRompecabezas.h"
 
 #include "activities/choice/testing/PuzzleFixture.h"
+#include "engine/input/Input.h"
 
 using namespace aula;
 

@@ -3,6 +3,7 @@
 #include "activities/choice/Numeros.h"
 #include "engine/core/Engine.h"
 #include "engine/reflect/Codec.h"
+#include "engine/input/Input.h"
 
 using namespace aula;
 

@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/Codec.h"
 #include "shell/Desempeno.h"
+#include "engine/input/Input.h"
 
 using namespace aula;
 

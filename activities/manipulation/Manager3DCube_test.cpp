@@ -1,6 +1,7 @@
 #include "activities/manipulation/Manager3DCube.h"
 
 #include "activities/manipulation/testing/CubesFixture.h"
+#include "engine/input/Input.h"
 
 using namespace aula;
 

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/math/Numbers.h"
 #include "engine/reflect/Codec.h"
+#include "engine/input/Input.h"
 
 using namespace aula;
 using Recursos::NUVA_UNIDAD_4::AI_NUVA5_MOD4_CARA_CONOCIDA::Scripts::Manager3DCube;

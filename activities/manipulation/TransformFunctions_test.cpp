@@ -1,6 +1,7 @@
 #include "activities/manipulation/TransformFunctions.h"
 
 #include "activities/manipulation/testing/CubesFixture.h"
+#include "engine/input/Input.h"
 
 using namespace aula;
 

@@ -14,6 +14,7 @@
 #include "activities/riding/testing/RidingFixture.h"
 #include "engine/math/Numbers.h"
 #include "engine/packages/MotorcycleController.h"
+#include "engine/input/Input.h"
 
 using namespace aula;
 using Recursos::MODULO_4::Recuro_7::Scripts::BikeBehaviour;

@@ -4,6 +4,7 @@
 #include "activities/riding/M9U4ControlUI.h"
 #include "engine/core/Engine.h"
 #include "engine/reflect/Codec.h"
+#include "engine/input/Input.h"
 
 using namespace aula;
 

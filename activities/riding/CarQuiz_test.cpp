@@ -4,6 +4,7 @@
 
 #include "activities/riding/testing/CarFixture.h"
 #include "engine/anim/Animator.h"
+#include "engine/input/Input.h"
 
 using namespace aula;
 using namespace aula::testing;

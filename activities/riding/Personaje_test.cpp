@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "shell/testing/ShellFixture.h"
+#include "engine/input/Input.h"
 
 using namespace aula;
 using Recursos::MODULO_4::AI_NUVA6_MOD4_SECUENCIA_NUMERICA::Personaje;

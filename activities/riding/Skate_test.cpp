@@ -10,6 +10,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/packages/OnScreenAxes.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/input/Input.h"
 
 using namespace aula;
 

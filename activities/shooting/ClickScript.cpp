@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/reflect/Codec.h"
+#include "engine/input/Input.h"
 
 using namespace aula;
 

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "shell/testing/ShellFixture.h"
+#include "engine/input/Input.h"
 
 using namespace aula;
 

@@ -7,6 +7,8 @@
 #include "engine/math/Numbers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/reflect/Codec.h"
+#include "engine/storage/Settings.h"
+#include "engine/input/Input.h"
 
 using namespace aula;
 using Recursos::NUVA::MODULO_3::AI_NUVA2_MOD3_TIRO_BLANCO_LECTOR::Scripts::Raycast;

@@ -5,6 +5,8 @@
 #include "activities/shooting/testing/ShootingFixture.h"
 #include "engine/core/Scene.h"
 #include "shell/Desempeño.h"
+#include "engine/storage/Settings.h"
+#include "engine/input/Input.h"
 
 using namespace aula;
 using aula::testing::ShootingFixture;

@@ -7,6 +7,7 @@
 #include "engine/math/Numbers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/reflect/Codec.h"
+#include "engine/input/Input.h"
 
 using namespace aula;
 

@@ -13,6 +13,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/SceneSettings.h"
 #include "engine/core/StaticEvents.h"
+#include "engine/storage/Settings.h"
 
 namespace aula {
 

@@ -19,6 +19,7 @@
 #include "shell/ControlNavegacion.h"
 #include "shell/Desempeno.h"
 #include "shell/testing/ShellFixture.h"
+#include "engine/input/Input.h"
 
 namespace aula::testing {
 
