@@ -17,6 +17,8 @@
 #include "engine/reflect/Registry.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/storage/FileText.h"
+#include "engine/storage/Settings.h"
+#include "engine/app/App.h"
 #include "player/Build.h"
 #include "player/Runner.h"
 #include "player/SceneTest.h"

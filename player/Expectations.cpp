@@ -8,6 +8,7 @@
 #include "engine/math/Numbers.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/LiveFields.h"
+#include "engine/storage/Settings.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "player/Targets.h"

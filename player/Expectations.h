@@ -46,7 +46,7 @@ public:
     //  - pixel: a texture's pixel in 0..255 (FindTexture names it), within 1 (1/255 of a float
     //    channel) unless told; a pixel outside the texture is a failure that says its size
     //  - playing: an audio source is playing
-    std::optional<std::string> Check(const Expectation& expectation);
+    [[nodiscard]] std::optional<std::string> Check(const Expectation& expectation);
 
 private:
     // Moves the log's hold past what `expect log` has matched, or lets it go after the last check.

@@ -5,6 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/Registry.h"
+#include "engine/input/Input.h"
+#include "engine/storage/Settings.h"
+#include "engine/app/App.h"
 #include "player/Build.h"
 #include "player/TestFixture.h"
 

@@ -255,9 +255,9 @@ inline constexpr double kMaxTimeScale = 100;
 inline constexpr int kMaxValueDepth = 64;
 
 // Parses a whole timeline; on the first bad line returns nothing and fills error.
-std::optional<Timeline> ParseTimeline(std::string_view text, const std::string& file, TimelineError& error);
+[[nodiscard]] std::optional<Timeline> ParseTimeline(std::string_view text, const std::string& file, TimelineError& error);
 // Reads and parses a timeline file (an unreadable file is an error on line 0).
-std::optional<Timeline> LoadTimelineFile(const std::string& path, TimelineError& error);
+[[nodiscard]] std::optional<Timeline> LoadTimelineFile(const std::string& path, TimelineError& error);
 
 // Text in double quotes with \" and \\ escaped (control bytes as \xNN), for messages.
 std::string QuoteText(std::string_view text);

@@ -73,22 +73,26 @@ void Scene::ReportError(const Component& c, const char* hook, const char* what) 
 void Scene::Begin() {
     begun_ = true;
     std::vector<Object*> active;
-    for (Object* r : roots_) {
-        if (!r->activeSelf_) continue;
-        std::vector<Object*> sub;
-        // Objects become active in hierarchy where they and every ancestor are active.
-        std::vector<Object*> stack{r};
-        while (!stack.empty()) {
-            Object* o = stack.back();
-            stack.pop_back();
-            o->activeInHierarchy_ = true;
-            active.push_back(o);
-            auto& ch = o->transform.children_;
-            for (auto it = ch.rbegin(); it != ch.rend(); ++it)
-                if ((*it)->activeSelf_) stack.push_back(*it);
-        }
+    for (Object* r : roots_)
+        if (r->activeSelf_) MarkActive(*r, active);
+    AwakeAndEnableAll(active);
+}
+
+void Scene::MarkActive(Object& root, std::vector<Object*>& out) {
+    std::vector<Object*> stack{&root};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        o->activeInHierarchy_ = true;
+        out.push_back(o);
+        auto& ch = o->transform.children_;
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it)
+            if ((*it)->activeSelf_) stack.push_back(*it);
     }
-    for (Object* o : active) {
+}
+
+void Scene::AwakeAndEnableAll(const std::vector<Object*>& objects) {
+    for (Object* o : objects) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             if (!o->activeInHierarchy_) break;
             if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get())) AwakeAndEnable(*b);
@@ -123,26 +127,14 @@ void Scene::QueueStart(Behaviour& b) {
     pendingStarts_.push_back(&b);
 }
 
-void Scene::OnActivated(Object& root) {
+void Scene::OnActivated(Object& root) { ActivateSubtree(root, true); }
+
+void Scene::ActivateSubtree(Object& root, bool announce) {
     NoteStructureChanged();
     std::vector<Object*> sub;
-    std::vector<Object*> stack{&root};
-    while (!stack.empty()) {
-        Object* o = stack.back();
-        stack.pop_back();
-        o->activeInHierarchy_ = true;
-        sub.push_back(o);
-        auto& ch = o->transform.children_;
-        for (auto it = ch.rbegin(); it != ch.rend(); ++it)
-            if ((*it)->activeSelf_) stack.push_back(*it);
-    }
-    if (!tornDown_) engine_.trace().Emit("show", root.Path());
-    for (Object* o : sub) {
-        for (size_t i = 0; i < o->components_.size(); ++i) {
-            if (!o->activeInHierarchy_) break;
-            if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get())) AwakeAndEnable(*b);
-        }
-    }
+    MarkActive(root, sub);
+    if (announce && !tornDown_) engine_.trace().Emit("show", root.Path());
+    AwakeAndEnableAll(sub);
 }
 
 void Scene::OnDeactivated(Object& root) {
@@ -286,6 +278,7 @@ void Scene::Detach(Object& object) {
 }
 
 void Scene::FlushDestroys() {
+    QueueDueTimedDestroys();
     // Destroy hooks may destroy more; keep going until nothing is queued.
     while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
         auto comps = std::move(destroyComponents_);
@@ -327,6 +320,7 @@ void Scene::Teardown() {
     }
     calls_ = CallScheduler();
     sequences_ = SequenceScheduler();
+    timedDestroys_.clear();
     behaviours_.clear();
     updaters_.clear();
     fixedUpdaters_.clear();
@@ -368,6 +362,7 @@ template <class Call>
 void Scene::RunFrameHook(std::vector<HookEntry>& list, const char* hook, Call call) {
     constexpr size_t kAhead = 16;
     const size_t n = list.size();
+    const bool outer = !runningHooks_;
     runningHooks_ = true;
     for (size_t i = 0; i < n; ++i) {
         // Behaviours lie apart in memory: fetch one a few places ahead while this one runs.
@@ -375,6 +370,7 @@ void Scene::RunFrameHook(std::vector<HookEntry>& list, const char* hook, Call ca
         const HookEntry e = list[i];
         if (e.behaviour && frameLive_[e.slot]) Guard(*e.behaviour, hook, [&] { call(*e.behaviour); });
     }
+    if (!outer) return;
     runningHooks_ = false;
     if (!joining_.empty()) JoinWaiting();
 }

@@ -2,6 +2,7 @@
 // A running scene: its objects, assets, systems, and the phases of one frame.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -10,12 +11,21 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/SceneSettings.h"
 #include "engine/core/StaticEvents.h"
-#include "engine/scene/SceneSettings.h"
+#include "engine/storage/Settings.h"
 
 namespace aula {
 
 class Engine;
+
+// How a copy made by Scene::Instantiate is placed.
+struct CopyOptions {
+    Object* parent = nullptr;         // null: a root
+    std::optional<bool> active;       // its own active flag; the original's unless given
+    std::optional<Vector3> position;  // world pose; unless given, the original's world pose for a
+    std::optional<Quaternion> rotation;  // root, its local pose under a parent
+};
 
 // A per-scene service with a part in the frame (physics worlds, the pointer event system).
 class SceneSystem {
@@ -50,6 +60,21 @@ public:
     void DestroyImmediate(Object* object);
     void DestroyImmediate(Component* component);
 
+    // A deep copy of original: its children, components and field values, named
+    // "<name>(Clone)" (children keep their names). References inside the copy to original or to
+    // anything below it point at the copies instead; others stay as they are. Placed as the
+    // options say; when it is active in the hierarchy its creation and enable hooks run at once,
+    // object by object, component by component, as an activation would. Components of types that
+    // are not registered are left out (one log line each). Null, with one log line, when original
+    // or the parent is destroyed or of another scene.
+    Object* Instantiate(const Object& original, const CopyOptions& options);
+    Object* Instantiate(const Object& original, Object* parent = nullptr);
+    Object* Instantiate(const Object& original, Vector3 position, Quaternion rotation, Object* parent = nullptr);
+    // Destroys after delay seconds of game time: at the end of the first frame whose game time
+    // reaches it (a delay of 0 or less: this frame). Nothing happens if it is destroyed before.
+    void Destroy(Object* object, float delay);
+    void Destroy(Component* component, float delay);
+
     // First active object with this exact name, in hierarchy order.
     Object* Find(std::string_view name) const;
     // An object by path of names from a root ("Canvas/Bar/Cerrar"), active or not.
@@ -81,28 +106,17 @@ public:
         return nullptr;
     }
 
-    // Runs creation and enable hooks of the objects active at load.
+    // Runs creation and enable hooks of the objects active at load (the engine does this when the
+    // scene becomes current; a test may for a scene it loaded itself).
     void Begin();
     bool Begun() const { return begun_; }
-    // Disable and destroy hooks of everything; sequences and scheduled calls die.
-    void Teardown();
-
-    // The phases of one frame, driven by the engine.
-    void RunStarts();
+    // One fixed step: fixed hooks, then the systems' step (the engine's frame, or a test's).
     void RunFixedStep(float dt);
-    void RunPointerPhase();
-    void RunUpdates();
-    void RunScheduledCalls();
-    void RunSequences();
-    void RunLateUpdates();
-    void FlushDestroys();
 
     // Counters that caches over the scene compare against to know when to redo their work: one
     // counts transform changes, the other changes of structure (objects activated, deactivated,
     // re-parented, created or destroyed; components added, enabled, disabled or destroyed).
-    uint64_t NoteTransformMoved() { return ++transformEpoch_; }
     uint64_t transformEpoch() const { return transformEpoch_; }
-    void NoteStructureChanged() { ++structureEpoch_; }
     uint64_t structureEpoch() const { return structureEpoch_; }
 
     // The static events of behaviour types in this scene (cleared when it ends).
@@ -122,7 +136,27 @@ public:
     }
     void ReportError(const Component& c, const char* hook, const char* what);
 
-    // Called by Object and Behaviour.
+private:
+    // The engine drives the frame; objects, transforms and behaviours report their changes. Nothing
+    // else reaches these (behaviours go through Object and Behaviour).
+    friend class Engine;
+    friend class Object;
+    friend class Transform;
+    friend class Behaviour;
+
+    // Disable and destroy hooks of everything; sequences and scheduled calls die.
+    void Teardown();
+    // The phases of one frame, in the engine's order.
+    void RunStarts();
+    void RunPointerPhase();
+    void RunUpdates();
+    void RunScheduledCalls();
+    void RunSequences();
+    void RunLateUpdates();
+    void FlushDestroys();
+
+    uint64_t NoteTransformMoved() { return ++transformEpoch_; }
+    void NoteStructureChanged() { ++structureEpoch_; }
     void OnActivated(Object& root);
     void OnDeactivated(Object& root);
     void OnComponentAdded(Component& c);
@@ -130,7 +164,22 @@ public:
     void Detach(Object& object);
     void AttachRoot(Object& object) { roots_.push_back(&object); }
 
+    // Marks root and every object below it that is active itself as active in the hierarchy,
+    // appending them to out in hierarchy order.
+    void MarkActive(Object& root, std::vector<Object*>& out);
+    // Creation and enable hooks of the behaviours of objects, in order, while each stays active.
+    void AwakeAndEnableAll(const std::vector<Object*>& objects);
 private:
+    // Activates root and below: active-in-hierarchy flags, then creation and enable hooks.
+    void ActivateSubtree(Object& root, bool announce);
+    void QueueDueTimedDestroys();
+    struct TimedDestroy {
+        double due;
+        std::weak_ptr<char> alive;
+        Object* object;
+        Component* component;
+    };
+    std::vector<TimedDestroy> timedDestroys_;
     void CollectSubtree(Object& root, std::vector<Object*>& out) const;
     void AwakeAndEnable(Behaviour& b);
     void Disable(Behaviour& b);

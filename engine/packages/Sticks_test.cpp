@@ -9,6 +9,7 @@
 #include "engine/reflect/Registry.h"
 #include "engine/scene/LiveFields.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/input/Input.h"
 
 using namespace aula;
 
