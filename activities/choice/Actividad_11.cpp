@@ -88,6 +88,9 @@ void Actividad_11::SetGiroRuleta(int min, int max) {
     if (terminado_) return;
     _behaviourRuleta->vel = static_cast<float>(engine().random().Range(min, max));
     _behaviourRuleta->_stateGiro = false;
+    // A spin is no rest: the short spin off a used-up sector starts while the roulette is at rest
+    // and would leave answers open while it turns, judged against the phrase it is leaving.
+    _behaviourRuleta->_stateRuleta = false;
 }
 
 Sequence Actividad_11::InstanciarBotones() {

@@ -32,7 +32,7 @@ public:
 
     void Start() override;
     void Update() override;
-    // Starts a new spin: a speed drawn from min to max - 1.
+    // Starts a new spin: a speed drawn from min to max - 1; answers wait for its rest.
     void SetGiroRuleta(int min, int max);
     aula::Sequence InstanciarBotones();
     aula::Sequence DesactivarButton(aula::Object* button);

@@ -234,6 +234,21 @@ TEST_F(LightPanelTest, MoreThanAHundredStepsOverUsedUpSectorsAskForAShortSpin) {
     EXPECT_LT(ruleta->vel, 200);
 }
 
+TEST_F(LightPanelTest, NoAnswerIsTakenWhileAShortSpinMovesTheRouletteOffAUsedUpSector) {
+    ruleta->_stateRuleta = true;  // at rest over a used-up sector
+    sectores.at("Rojo")->GetComponent<MeshRenderer>()->SetEnabled(false);
+    puntero->_posF = 1;
+    Collider& rojo = *sectores.at("Rojo")->GetComponent<Collider>();
+    for (int k = 0; k <= 100; ++k) puntero->OnTriggerStay(rojo);
+    ASSERT_GT(ruleta->vel, 0) << "the short spin";
+    EXPECT_FALSE(ruleta->_stateRuleta);
+    Tap(1);
+    EXPECT_EQ(actividad->intentos, 0) << "the roulette turns";
+    RestOn("Cyan");
+    Tap(1);
+    EXPECT_EQ(actividad->aciertos, 1) << "taken at the next rest";
+}
+
 TEST_F(LightPanelTest, TapsWhileTheRouletteTurnsOrOffTheButtonsDoNothing) {
     puntero->OnTriggerStay(*sectores.at("Cyan")->GetComponent<Collider>());
     Tap(1);
