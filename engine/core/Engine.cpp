@@ -84,11 +84,14 @@ void Engine::Step(double realDelta) {
     input_->EndFrame();
 }
 
-void Engine::Run(double seconds, float fps) {
+void Engine::Run(double seconds, float fps, const std::function<void()>& afterFrame) {
     if (fps <= 0) fps = 60;
     const double dt = 1.0 / fps;
     long frames = std::lround(std::ceil(seconds * fps - 1e-6));
-    for (long i = 0; i < frames; ++i) Step(dt);
+    for (long i = 0; i < frames; ++i) {
+        Step(dt);
+        if (afterFrame) afterFrame();
+    }
 }
 
 }  // namespace aula

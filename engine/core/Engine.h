@@ -3,6 +3,7 @@
 // scene. Objects reach it through their scene; two engines can run side by side. The app, input and
 // stored settings are other modules' types: code that uses them includes their headers.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/core/Fwd.h"
@@ -45,8 +46,9 @@ public:
 
     // Runs one frame of realDelta seconds of real time.
     void Step(double realDelta);
-    // Runs frames of 1/fps until `seconds` of game time have passed (real time at time scale 0).
-    void Run(double seconds, float fps = 60);
+    // Runs frames of 1/fps until `seconds` of game time have passed (real time at time scale 0);
+    // afterFrame, when given, is called after each frame (a window draws it).
+    void Run(double seconds, float fps = 60, const std::function<void()>& afterFrame = {});
 
 private:
     void SwitchScene(std::unique_ptr<Scene> next);

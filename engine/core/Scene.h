@@ -80,6 +80,8 @@ public:
     // An object by path of names from a root ("Canvas/Bar/Cerrar"), active or not.
     Object* FindPath(std::string_view path) const;
     std::vector<Object*> Roots() const;
+    // The same without a copy (for walks that run every frame, such as drawing).
+    const std::vector<Object*>& RootList() const { return roots_; }
     // Every live object in hierarchy order (depth first).
     std::vector<Object*> AllObjects() const;
     template <class T>

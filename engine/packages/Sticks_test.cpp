@@ -75,3 +75,23 @@ TEST(Sticks, SceneFilesSetTheSticksAndTheirNamedAxes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Sticks, APadsDeflectionsAreReachableByNameAsHeldButtonsSetThem) {
+    Engine e(Registry::Builtin());
+    Scene& s = e.NewScene();
+    auto* pad = s.CreateObject("Pad")->AddComponent<TouchPad>();
+    const TypeInfo* type = e.registry().Find("TouchPad");
+    ASSERT_NE(type, nullptr);
+    const OpInfo* horizontal = type->FindOp("SetHorizontal", Arg(0.8f));
+    const OpInfo* vertical = type->FindOp("SetVertical", Arg(-2.0f));
+    ASSERT_NE(horizontal, nullptr);
+    ASSERT_NE(vertical, nullptr);
+    horizontal->invoke(*pad, Arg(0.8f));
+    vertical->invoke(*pad, Arg(-2.0f));
+    EXPECT_FLOAT_EQ(pad->Horizontal(), 0.8f);
+    EXPECT_FLOAT_EQ(pad->Vertical(), -1) << "clamped as the setter does";
+}
+
+}  // namespace
