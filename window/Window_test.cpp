@@ -328,5 +328,37 @@ TEST(Window, APaintedTextureIsDrawnAgainAfterApply) {
     EXPECT_LT(painted.b, 10);
 }
 
+// A texture declared with pixels in the scene file shows them from the first frame (as an
+// imported picture would), not its card; painting it still shows only once applied.
+TEST(Window, ATextureDeclaredWithPixelsShowsThemAtOnce) {
+    const Frontend* frontend = InstalledFrontend();
+    ASSERT_NE(frontend, nullptr);
+    std::string why;
+    std::unique_ptr<FrameView> view = frontend->offscreen(why);
+    if (!view) GTEST_SKIP() << "no offscreen drawing here: " << why;
+    std::string scene = kCanvas;
+    const std::string fill = R"("color": [1, 1, 1, 1]})";
+    scene.replace(scene.find(fill), fill.size(),
+                  R"("color": [1, 1, 1, 1], "pixels": [[[1, 0, 0, 1], [1, 0, 0, 1]], [[1, 0, 0, 1], [1, 0, 0, 1]]]})");
+    Engine engine(Registry::Builtin());
+    ASSERT_EQ(testing::LoadInlineScene(engine, scene, "lienzo.json"), "");
+    engine.Step(1.0 / 60);
+    auto shown = [&] {
+        view->Draw(engine);
+        return view->Pixel(640, 360).value_or(Rgb{});
+    };
+    Rgb declared = shown();
+    EXPECT_GT(declared.r, 120);
+    EXPECT_LT(declared.g, 10);
+    auto texture = engine.scene()->assets().Find<Texture2D>("Lienzo");
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) texture->SetPixel(x, y, Color(0, 0, 1, 1));
+    EXPECT_EQ(shown().r, declared.r);  // not applied yet
+    texture->Apply();
+    Rgb painted = shown();
+    EXPECT_LT(painted.r, 10);
+    EXPECT_GT(painted.b, 120);
+}
+
 }  // namespace
 }  // namespace aula::window
