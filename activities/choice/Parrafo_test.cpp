@@ -148,4 +148,20 @@ TEST_F(ParagraphTest, ARiderEnteringAgainAfterTheReadingIsHeldAgain) {
     EXPECT_TRUE(moto->active);
 }
 
+TEST_F(ParagraphTest, AZoneWithoutADisplayStillEndsItsReadingAndSaysSo) {
+    auto* sola = Make("Sola")->AddComponent<Parrafo>();
+    sola->_motorcycle = moto;
+    sola->preguntaParrafo = pregunta;
+    sola->cantidadSegundosParrafo = 1;
+    sola->cantidadRespuestas = 9;
+    parrafo->SetEnabled(false);
+    Frames(1);
+    sola->isActivated = true;
+    size_t before = engine.log().Count(LogLevel::Warning);
+    Seconds(1.2);
+    EXPECT_FALSE(sola->isActivated);
+    EXPECT_TRUE(moto->active);
+    EXPECT_EQ(engine.log().Count(LogLevel::Warning), before + 1);
+}
+
 }  // namespace
