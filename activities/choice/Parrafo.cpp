@@ -31,6 +31,7 @@ Sequence Parrafo::StopPlayer() {
     // The question, once shown, keeps the rider stopped until code outside the zone closes it.
     if (!preguntaParrafoIsActivated) _motorcycle->active = true;
     if (transform().childCount() > 0) transform().GetChild(0)->gameObject().SetActive(false);
+    else engine().log().Warning("Parrafo on '" + gameObject().Path() + "' has no paragraph display to hide");
     isActivated = false;
 }
 
