@@ -28,13 +28,21 @@ struct BadBuild {
     throw BadBuild{std::move(where), std::move(expected)};
 }
 
+bool LooksLikeBuildListText(std::string_view text);
+
+// What keeps path from being a scene of a build ("" when nothing does). A build list is never a
+// scene: naming one (itself included) would load a list of scene files as a scene.
 std::string SceneFileProblem(const std::string& path) {
-    std::error_code ec;
-    fs::file_status st = fs::status(path, ec);
-    if (ec || !fs::exists(st)) return "a scene file that exists (there is no \"" + path + "\")";
-    if (fs::is_directory(st)) return "a scene file (\"" + path + "\" is a folder)";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "a readable scene file (\"" + path + "\" cannot be read)";
+    std::string text;
+    int number = 0;
+    switch (FileText result = ReadFileText(path, text, &number)) {
+        case FileText::Read: break;
+        case FileText::Missing: return "a scene file that exists (there is no \"" + path + "\")";
+        case FileText::Folder: return "a scene file (\"" + path + "\" is a folder)";
+        case FileText::Failed: return "a readable scene file (\"" + path + "\" cannot be read)";
+        default: return "a scene file (\"" + path + "\": " + FileTextProblem(result, number) + ")";
+    }
+    if (LooksLikeBuildListText(text)) return "a scene file (\"" + path + "\" is a build list)";
     return "";
 }
 
@@ -83,22 +91,27 @@ Build ReadBuildList(const json& doc, const std::string& file) {
     return build;
 }
 
+bool LooksLikeBuildListText(std::string_view text) {
+    json doc;
+    JsonTextError syntax;
+    return ParseJsonText(text, doc, syntax) && doc.is_object() && doc.contains("scenes");
+}
+
 bool ReadFile(const std::string& path, std::string& text, FileError& error) {
-    switch (ReadFileText(path, text)) {
+    int number = 0;
+    switch (FileText result = ReadFileText(path, text, &number)) {
         case FileText::Read: return true;
         case FileText::Folder: error = {path, "", "a build list or a scene file (this is a folder)"}; break;
-        default: error = {path, "", "a readable file (it cannot be opened)"}; break;
+        case FileText::Missing:
+        case FileText::Failed: error = {path, "", "a readable file (it cannot be opened)"}; break;
+        default: error = {path, "", "a build list or a scene file (" + FileTextProblem(result, number) + ")"}; break;
     }
     return false;
 }
 
 }  // namespace
 
-bool LooksLikeBuildList(std::string_view text) {
-    json doc;
-    JsonTextError syntax;
-    return ParseJsonText(text, doc, syntax) && doc.is_object() && doc.contains("scenes");
-}
+bool LooksLikeBuildList(std::string_view text) { return LooksLikeBuildListText(text); }
 
 std::optional<Build> ParseBuildList(std::string_view text, const std::string& file, FileError& error) {
     json doc;

@@ -39,7 +39,7 @@ struct CommandHelp {
 const CommandHelp kHelp[] = {
     {"run",
      "usage: aula run BUILD [--scene N] [--script TIMELINE] [--fps 60] [--for SECONDS] [--seed N] "
-     "[--settings FILE] [--trace]",
+     "[--settings FILE] [--trace] [--max-game-time SECONDS]",
      "Runs a build (a build list, or a single scene file) headless and prints every log line as it is\n"
      "written (warnings and errors prefixed \"warning: \" and \"error: \").\n"
      "  --scene N          the scene to start in (default 0, or the timeline's build line)\n"
@@ -49,12 +49,16 @@ const CommandHelp kHelp[] = {
      "  --seed N           the seed of the random draws (default 0; wins over the timeline's seed)\n"
      "  --settings FILE    keeps the stored settings in FILE (default: in memory)\n"
      "  --trace            also prints engine events: [scene] 2, [show] Canvas/Actividad, [cue] 1, ...\n"
+     "  --max-game-time SECONDS  a timeline that would run past this much game time fails there\n"
+     "                     (default 86400, 24 hours)\n"
      "Exit: 0 done, 1 an expectation failed or a command could not act while running, 2 bad usage or a bad\n"
      "file (found before anything runs: a bad timeline line, a name the registry does not know)."},
-    {"test", "usage: aula test FILES...",
+    {"test", "usage: aula test FILES... [--max-game-time SECONDS]",
      "Runs scene tests: timeline files, or folders searched for *.timeline. Each test names its build on\n"
-     "its first line (build BUILD [SCENE]). Prints PASS or FAIL and the path of each test, the failures\n"
-     "under it, and \"N passed, N failed\".\n"
+     "its first line (build BUILD [SCENE]). Prints PASS or FAIL and the path of each test as soon as it\n"
+     "ends, the failures under it, and \"N passed, N failed\". Each test runs in a process of its own:\n"
+     "one that crashes fails by name and the others still run.\n"
+     "  --max-game-time SECONDS  a test that would run past this much game time fails there (default 86400)\n"
      "Exit: 0 all passed, 1 a test failed, 2 bad usage or a bad file."},
     {"check", "usage: aula check FILES...",
      "Validates scene files, build lists (and the scene files they name) and timelines; folders are\n"
@@ -161,6 +165,11 @@ std::optional<double> NumberOption(const Options& o, const std::string& name, do
     return v;
 }
 
+double MaxGameTimeOption(const Options& o, bool& bad, std::ostream& err, const std::string& command) {
+    auto v = NumberOption(o, "--max-game-time", 1e-3, 1e12, bad, err, command, "seconds of game time (more than 0)");
+    return v.value_or(kDefaultMaxGameTime);
+}
+
 void PrintLog(std::ostream& out, const LogLine& line) {
     if (line.level == LogLevel::Warning) out << "warning: ";
     else if (line.level == LogLevel::Error) out << "error: ";
@@ -186,8 +195,8 @@ struct SinkScope {
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Options o;
     int exit = kExitOk;
-    if (!ParseOptions(args, "run", {"--scene", "--script", "--fps", "--for", "--seed", "--settings"}, {"--trace"}, o,
-                      err, exit))
+    if (!ParseOptions(args, "run", {"--scene", "--script", "--fps", "--for", "--seed", "--settings", "--max-game-time"},
+                      {"--trace"}, o, err, exit))
         return exit;
     if (o.help) return Help(out, "run");
     if (o.positional.size() > 1) return UsageError(err, "run", "one BUILD only (also given: " + o.positional[1] + ")");
@@ -196,7 +205,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     auto seed = WholeOption(o, "--seed", 0, std::numeric_limits<int>::max(), bad, err, "run");
     auto fps = NumberOption(o, "--fps", 1e-3, kMaxFps, bad, err, "run", "frames per second (more than 0, at most 1000)");
     auto seconds = NumberOption(o, "--for", 0, kMaxRunSeconds, bad, err, "run", "seconds (0 to 3600)");
+    auto maxGameTime = MaxGameTimeOption(o, bad, err, "run");
     if (bad) return kExitBad;
+    if (seconds && *seconds > maxGameTime)
+        return UsageError(err, "run", "--for goes past --max-game-time (" + FormatFloat(maxGameTime) + " s)");
 
     std::optional<Timeline> timeline;
     if (auto script = o.values.find("--script"); script != o.values.end()) {
@@ -232,7 +244,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     engine.log().SetSink([&out](const LogLine& line) { PrintLog(out, line); });
     if (o.switches.count("--trace")) engine.trace().SetSink([&out](const TraceEvent& e) { PrintTrace(out, e); });
     if (auto file = o.values.find("--settings"); file != o.values.end())
-        engine.settings().OpenFile(file->second, engine.log());
+        if (auto refused = engine.settings().OpenFile(file->second, engine.log())) {
+            err << "aula run: " << *refused << "\n";
+            return kExitBad;
+        }
     InstallBuild(engine, *build);
 
     RunOptions options;
@@ -240,6 +255,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     options.fps = static_cast<float>(fps.value_or(60));
     options.keepFps = fps.has_value();
     options.keepSeed = seed.has_value();
+    options.maxGameTime = maxGameTime;
 
     if (timeline) {
         RunReport report = TimelineRunner(engine, options).Run(*timeline);
@@ -297,17 +313,21 @@ bool Expand(const std::vector<std::string>& paths, const std::set<std::string>& 
 int Test(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Options o;
     int exit = kExitOk;
-    if (!ParseOptions(args, "test", {}, {}, o, err, exit)) return exit;
+    if (!ParseOptions(args, "test", {"--max-game-time"}, {}, o, err, exit)) return exit;
     if (o.help) return Help(out, "test");
+    bool bad = false;
+    const double maxGameTime = MaxGameTimeOption(o, bad, err, "test");
+    if (bad) return kExitBad;
     if (o.positional.empty()) return UsageError(err, "test", "no FILES given");
     std::vector<std::string> files;
     if (!Expand(o.positional, {".timeline"}, files, "test", err)) return kExitBad;
     int passed = 0, failed = 0;
     bool badFile = false;
     for (const std::string& file : files) {
-        SceneTestResult r = RunSceneTest(file);
+        SceneTestResult r = RunSceneTestApart(file, maxGameTime);
         out << (r.passed ? "PASS " : "FAIL ") << file << "\n";
         for (auto& line : r.lines) out << line << "\n";
+        out.flush();  // each line as soon as its test ends, whatever comes after
         (r.passed ? passed : failed)++;
         badFile = badFile || r.badFile;
     }
@@ -343,8 +363,10 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     auto checkScene = [&](const std::string& path) {
         if (!seen.insert(Canonical(path)).second) return;
         FileError error;
-        bool ok = CheckSceneFile(registry, path, error);
+        std::vector<std::string> warnings;
+        bool ok = CheckSceneFile(registry, path, error, &warnings);
         report(ok, error.Message());
+        for (const std::string& w : warnings) out << path << ": warning: " << w << "\n";
     };
     for (const std::string& file : files) {
         if (fs::path(file).extension() == ".timeline") {

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sys/stat.h>
+
 #include <sstream>
+#include <tuple>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -259,4 +263,126 @@ TEST(Cli, CheckValidatesScenesBuildsAndTimelines) {
     EXPECT_TRUE(Has(o.out, badScene + ": /objects/0/components/0/type: expected a registered component type"));
     EXPECT_TRUE(Has(o.out, badTimeline + ":1: no component type \"Nadie\" is registered\n"));
     EXPECT_TRUE(Has(o.out, "5 files checked, 2 with errors\n")) << o.out;
+}
+
+namespace {
+
+// An output that keeps what had been written each time it was flushed.
+class Flushes : public std::stringbuf {
+public:
+    std::vector<std::string> seen;
+
+protected:
+    int sync() override {
+        seen.push_back(str());
+        return 0;
+    }
+};
+
+}  // namespace
+
+// Each test's line is out as soon as it ends; a test that brings its process down fails by name
+// and the tests after it still run.
+TEST(Cli, TestFlushesEachLineAndReportsACrashingTestByName) {
+    TempDir dir;
+    aula::testing::WriteTestBuild(dir);
+    std::string a = dir.Write("tests/a.timeline", "build ../build.json\nclick Canvas/Boton\nexpect text Canvas/Puntos \"2\"\n");
+    std::string b = dir.Write("tests/b.timeline", "build ../build.json\nframes 1\ncall Canvas TestContador.Derrumbar\n");
+    std::string c = dir.Write("tests/c.timeline", "build ../build.json\nframes 1\n");
+    Flushes buffer;
+    std::ostream out(&buffer);
+    std::ostringstream err;
+    int exit = RunCli({"test", dir.path() + "/tests"}, out, err);
+    EXPECT_EQ(exit, 1);
+    const std::string crash = b + ": the test brought its process down (signal 6, Aborted)\n";
+    EXPECT_EQ(buffer.str(), "PASS " + a + "\nFAIL " + b + "\n" + crash + "PASS " + c + "\n2 passed, 1 failed\n");
+    ASSERT_GE(buffer.seen.size(), 3u);
+    EXPECT_EQ(buffer.seen[0], "PASS " + a + "\n");
+    EXPECT_EQ(buffer.seen[1], "PASS " + a + "\nFAIL " + b + "\n" + crash);
+}
+
+// A timeline that asks for more game time than --max-game-time fails at that line at once.
+TEST(Cli, AnEndlessTimelineFailsAtItsLine) {
+    TempDir dir;
+    std::string build = aula::testing::WriteTestBuild(dir);
+    std::string endless = dir.Write("largo.timeline", "build build.json\nfps 0.001\nframes 1000000\nexpect scene 0\n");
+    Outcome o = Cli({"test", endless});
+    EXPECT_EQ(o.exit, 1);
+    EXPECT_EQ(o.out, "FAIL " + endless + "\n" + endless +
+                         ":3: \"frames 1000000\" would take the run to 1E+09 s of game time, past --max-game-time "
+                         "86400 s; the test stops here\n0 passed, 1 failed\n");
+    std::string shortRun = dir.Write("corto.timeline", "build build.json\nrun 1\ntimescale 0\nrun 1.5\n");
+    o = Cli({"test", shortRun, "--max-game-time", "2"});
+    EXPECT_EQ(o.exit, 1);
+    EXPECT_TRUE(Has(o.out, shortRun + ":4: \"run 1.5\" would take the run to 2.5 s of game time, past --max-game-time 2 s"))
+        << o.out;
+    o = Cli({"run", build, "--script", shortRun, "--max-game-time", "2"});
+    EXPECT_EQ(o.exit, 1);
+    EXPECT_TRUE(Has(o.err, shortRun + ":4: \"run 1.5\" would take the run to 2.5 s")) << o.err;
+    o = Cli({"run", build, "--script", shortRun, "--max-game-time", "3"});
+    EXPECT_EQ(o.exit, 0) << o.err;
+    o = Cli({"test", shortRun, "--max-game-time", "0"});
+    EXPECT_EQ(o.exit, 2);
+    EXPECT_TRUE(Has(o.err, "aula test: --max-game-time takes seconds of game time (more than 0) (not \"0\")")) << o.err;
+}
+
+// What is not a regular file is never read as a scene, a build list or the stored settings: the
+// command says so and exits 2 (a FIFO once held the start; a device was set aside and replaced).
+TEST(Cli, WhatIsNotARegularFileIsRefused) {
+    TempDir dir;
+    std::string build = aula::testing::WriteTestBuild(dir);
+    std::string fifo = dir.path() + "/fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    Outcome o = Cli({"run", build, "--settings", fifo, "--for", "0"});
+    EXPECT_EQ(o.exit, 2);
+    EXPECT_EQ(o.err, "aula run: Settings file " + fifo + " is a FIFO, not a regular file; nothing was changed\n");
+    EXPECT_EQ(o.out, "");
+    o = Cli({"run", build, "--settings", dir.path(), "--for", "0"});
+    EXPECT_EQ(o.exit, 2);
+    EXPECT_EQ(o.err, "aula run: Settings file " + dir.path() + " is a folder, not a regular file; nothing was changed\n");
+    o = Cli({"run", fifo});
+    EXPECT_EQ(o.exit, 2);
+    EXPECT_EQ(o.err, fifo + ": expected a build list or a scene file (it is a device, a FIFO or a socket, not a regular "
+                            "file)\n");
+    o = Cli({"run", "/dev/zero"});
+    EXPECT_EQ(o.exit, 2);
+    EXPECT_EQ(o.err, "/dev/zero: expected a build list or a scene file (it is a device, a FIFO or a socket, not a "
+                     "regular file)\n");
+    o = Cli({"check", fifo});
+    EXPECT_EQ(o.exit, 2);
+    EXPECT_TRUE(Has(o.out, fifo + ": expected a scene file (it is a device, a FIFO or a socket, not a regular file)\n"))
+        << o.out;
+}
+
+// A build list that names itself, or another build list, as a scene is an error to check too.
+TEST(Cli, CheckRejectsABuildListNamedAsAScene) {
+    TempDir dir;
+    aula::testing::WriteTestBuild(dir);
+    std::string self = dir.Write("yo.json", R"({"aula": 1, "scenes": ["scenes/inicio.json", "yo.json"]})");
+    std::string other = dir.Write("otra.json", R"({"aula": 1, "scenes": ["build.json"]})");
+    for (auto& [list, named, pointer] : std::vector<std::tuple<std::string, std::string, std::string>>{
+             {self, self, "/scenes/1"}, {other, dir.path() + "/build.json", "/scenes/0"}}) {
+        Outcome o = Cli({"check", list});
+        EXPECT_EQ(o.exit, 2);
+        EXPECT_TRUE(Has(o.out, list + ": " + pointer + ": expected a scene file (\"" + named + "\" is a build list)\n"))
+            << o.out;
+        o = Cli({"run", list, "--for", "0"});
+        EXPECT_EQ(o.exit, 2);
+    }
+}
+
+TEST(Cli, CheckWarnsAboutEventListsThatLeadBackToThemselves) {
+    TempDir dir;
+    std::string scene = dir.Write("ciclo.json", R"({"aula": 1, "name": "Ciclo", "objects": [{"name": "Canvas", "children": [
+      {"name": "A", "components": [{"type": "Button", "fields": {"onClick": [
+        {"target": {"ref": "Canvas/B", "component": "Button"}, "method": "Press"}]}}]},
+      {"name": "B", "components": [{"type": "Button", "fields": {"onClick": [
+        {"target": {"ref": "Canvas/A", "component": "Button"}, "method": "Press"}]}}]},
+      {"name": "C", "components": [{"type": "Button", "fields": {"onClick": [
+        {"target": {"ref": "Canvas/A", "component": "Button"}, "method": "Press"}]}}]}]}]})");
+    Outcome o = Cli({"check", scene});
+    EXPECT_EQ(o.exit, 0);
+    EXPECT_EQ(o.out, scene + ": warning: event lists lead back to themselves: Canvas/A#Button.onClick -> "
+                             "Canvas/B#Button.onClick -> Canvas/A#Button (a press there is cut short)\n"
+                             "1 file checked, 0 with errors\n");
 }

@@ -1,8 +1,10 @@
 #include "player/Runner.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/core/Engine.h"
+#include "engine/math/Numbers.h"
 #include "engine/core/Scene.h"
 #include "engine/packages/OnScreenAxes.h"
 #include "engine/packages/PadDeflection.h"
@@ -72,6 +74,11 @@ struct NameCheck {
     }
 };
 
+// A command that would take the run past --max-game-time: a failed test, not a bad file.
+struct PastTimeLimit : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 }  // namespace
 
 std::optional<TimelineError> CheckTimeline(const Timeline& timeline, const Registry& registry) {
@@ -105,6 +112,8 @@ RunReport TimelineRunner::Run(const Timeline& timeline) {
             Execute(c, report);
         }
         EnsureStarted();  // a timeline of settings only still opens its scene
+    } catch (const PastTimeLimit& e) {
+        report.failures.push_back(file_ + ":" + std::to_string(line) + ": " + e.what());
     } catch (const CommandError& e) {
         report.error = TimelineError{timeline.file, line, e.what()};
     } catch (const std::exception& e) {
@@ -122,6 +131,9 @@ void TimelineRunner::Execute(const Command& c, RunReport& report) {
             constexpr bool beforeStart = std::is_same_v<T, cmd::Build> || std::is_same_v<T, cmd::Seed> ||
                                          std::is_same_v<T, cmd::Fps> || std::is_same_v<T, cmd::Setting>;
             if constexpr (!beforeStart) EnsureStarted();
+            if constexpr (std::is_same_v<T, cmd::Run>) WithinTime(body.seconds, c);
+            if constexpr (std::is_same_v<T, cmd::Frames>) WithinTime(static_cast<double>(body.count) / fps_, c);
+            if constexpr (std::is_same_v<T, cmd::Click>) WithinTime(2 / fps_, c);
             if constexpr (std::is_same_v<T, Expectation>) Expect(c, body, report);
             else Do(body);
         },
@@ -233,6 +245,15 @@ bool TimelineRunner::Quit() const { return engine_.app().QuitRequested(); }
 
 void TimelineRunner::Frames(long count) {
     for (long i = 0; i < count && !Quit(); ++i) engine_.Step(1.0 / fps_);
+}
+
+void TimelineRunner::WithinTime(double seconds, const Command& c) const {
+    const Time& t = engine_.time();
+    const double frame = t.unscaledTime + seconds, game = t.time + seconds * std::max(0.0f, t.timeScale);
+    const double limit = options_.maxGameTime;
+    if (frame <= limit + 1e-9 && game <= limit + 1e-9) return;
+    throw PastTimeLimit(QuoteText(c.source) + " would take the run to " + FormatFloat(std::max(frame, game)) +
+                        " s of game time, past --max-game-time " + FormatFloat(limit) + " s; the test stops here");
 }
 
 void TimelineRunner::Do(const cmd::Click& c) {

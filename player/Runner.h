@@ -18,11 +18,18 @@ namespace aula {
 class Engine;
 class Registry;
 
+// The longest a run or a scene test may go, in seconds of game time (24 hours) unless
+// --max-game-time says otherwise.
+inline constexpr double kDefaultMaxGameTime = 24 * 3600;
+
 struct RunOptions {
     int scene = 0;         // the scene the run starts in
     float fps = 60;        // frames per second until an `fps` command changes it
     bool keepFps = false;  // the command line set fps: the timeline's fps commands are passed over
     bool keepSeed = false; // the command line set the seed: the timeline's seed commands are passed over
+    // A command that would take the game time (or the frame clock, so that a time scale of 0
+    // cannot stretch a run without end) past this fails, and the run stops there.
+    double maxGameTime = kDefaultMaxGameTime;
 };
 
 struct RunReport {
@@ -78,6 +85,8 @@ private:
     void Expect(const Command& c, const Expectation& e, RunReport& report);
     void EnsureStarted();
     void Frames(long count);
+    // Throws when advancing the clocks by seconds of frame time would pass maxGameTime.
+    void WithinTime(double seconds, const Command& c) const;
     bool Quit() const;
 
     Engine& engine_;

@@ -12,8 +12,12 @@ struct SceneTestResult {
 };
 
 // Runs one scene test in an engine of its own (settings in memory, seed 0, 60 frames a second
-// unless the timeline says otherwise).
-SceneTestResult RunSceneTest(const std::string& timelinePath);
+// unless the timeline says otherwise), failing it at a command that would pass maxGameTime.
+SceneTestResult RunSceneTest(const std::string& timelinePath, double maxGameTime = 24 * 3600);
+
+// The same in a child process, so that a test that brings its process down (a crash, a stack
+// overflow) is reported as that test's failure and the others still run.
+SceneTestResult RunSceneTestApart(const std::string& timelinePath, double maxGameTime = 24 * 3600);
 
 // The build file a timeline names: looked for from the timeline's folder upwards, then taken as
 // given (relative to the current folder).

@@ -45,6 +45,7 @@ public:
     void Sortear();
     void Warn();
     void Fail();
+    void Derrumbar();
 };
 
 // Writes inicio.json (scene 0), final.json (scene 1) and build.json into dir; returns the

@@ -53,6 +53,9 @@ void TestContador::Sortear() { engine().log().Info("Sorteo " + std::to_string(en
 void TestContador::Warn() { engine().log().Warning("Cuidado"); }
 void TestContador::Fail() { throw std::runtime_error("a propósito"); }
 
+// Brings the whole process down, as a fault the engine cannot catch would.
+void TestContador::Derrumbar() { std::abort(); }
+
 AULA_TYPE(TestContador) {
     type.Field("count", &TestContador::count)
         .Field("frames", &TestContador::frames)
@@ -60,6 +63,7 @@ AULA_TYPE(TestContador) {
         .Field("label", &TestContador::label)
         .Field("shown", &TestContador::shown)
         .Op("Add", &TestContador::Add)
+        .Op("Derrumbar", &TestContador::Derrumbar)
         .Op("Say", &TestContador::Say)
         .Op("Hide", &TestContador::Hide)
         .Op("Cue", &TestContador::Cue)

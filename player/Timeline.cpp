@@ -698,8 +698,10 @@ std::optional<Timeline> ParseTimeline(std::string_view text, const std::string& 
 
 std::optional<Timeline> LoadTimelineFile(const std::string& path, TimelineError& error) {
     std::string text;
-    if (ReadFileText(path, text) != FileText::Read) {
-        error = {path, 0, "cannot read the timeline file"};
+    int number = 0;
+    if (FileText result = ReadFileText(path, text, &number); result != FileText::Read) {
+        bool odd = result == FileText::NotRegular || result == FileText::TooLarge;
+        error = {path, 0, odd ? "not a timeline file: " + FileTextProblem(result, number) : "cannot read the timeline file"};
         return std::nullopt;
     }
     return ParseTimeline(text, path, error);

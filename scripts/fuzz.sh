@@ -3,14 +3,14 @@
 # build-fuzz/, and runs each for SECONDS (default 60) from seeds out of content/ with its
 # dictionary. Stops at the first crash, leak, hang or sanitizer report; the input that caused it
 # is kept as build-fuzz/artifacts/<Target>-crash-... (replay: build-fuzz/<Target> FILE).
-# Usage: scripts/fuzz.sh [SECONDS] [SceneFuzz|BuildListFuzz|TimelineFuzz ...]
+# Usage: scripts/fuzz.sh [SECONDS] [SceneFuzz|BuildListFuzz|TimelineFuzz|ScenePlayFuzz ...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(SceneFuzz BuildListFuzz TimelineFuzz)
+((${#targets[@]})) || targets=(SceneFuzz BuildListFuzz TimelineFuzz ScenePlayFuzz)
 
 # Everything the project needs, and clang with libFuzzer's runtime.
 AULA_EXTRA_PACKAGES="clang-16 libclang-rt-16-dev" AULA_PACKAGES_ONLY=1 scripts/setup.sh
@@ -37,7 +37,7 @@ seed() {
 for t in "${targets[@]}"; do
   corpus=$build/corpus/$t
   case $t in
-    SceneFuzz) dict=fuzz/scene.dict; seed "$corpus" content/scenes/*.json fuzz/seeds/scene/*.json ;;
+    SceneFuzz | ScenePlayFuzz) dict=fuzz/scene.dict; seed "$corpus" content/scenes/*.json fuzz/seeds/scene/*.json ;;
     BuildListFuzz) dict=fuzz/build.dict; seed "$corpus" content/build.json fuzz/seeds/build/*.json ;;
     TimelineFuzz) dict=fuzz/timeline.dict; seed "$corpus" content/*.timeline content/tests/*.timeline fuzz/seeds/timeline/* ;;
     *) echo "fuzz: unknown target $t" >&2; exit 2 ;;

@@ -25,7 +25,7 @@ public:
     std::vector<aula::Ref<aula::Object>> _elemento;
     int _counter = 0;
     bool _needFuncion = false;
-    aula::EventList<> OtherFunctions;
+    aula::EventList<> OtherFunctions{this, "OtherFunctions"};
 
     void OnEnable() override;
     void CallOtherFunctions();

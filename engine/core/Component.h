@@ -22,6 +22,8 @@ class Component : public Tracked {
 public:
     virtual ~Component() = default;
     Object& gameObject() const { return *object_; }
+    // The component belongs to an object (a component made in code may not, yet).
+    bool attached() const { return object_ != nullptr; }
     Transform& transform() const;
     Scene& scene() const;
     Engine& engine() const;

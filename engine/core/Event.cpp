@@ -1,5 +1,6 @@
 #include "engine/core/Event.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 
 namespace aula {
@@ -33,6 +34,16 @@ void InvokePersistent(const PersistentCall& call, const Arg& eventArg) {
             op->invoke(*comp, arg);
         }
     });
+}
+
+void ReportEventReentry(const Component* owner, const char* name, const std::vector<PersistentCall>& calls) {
+    if (owner && !owner->attached()) owner = nullptr;
+    const std::string whose = owner ? owner->TypeName() + "." + name + " on '" + owner->gameObject().Path() + "'" : name;
+    const std::string line = "Event " + whose + " is already running " + std::to_string(kMaxEventDepth) +
+                             " deep (its calls lead back to it); this call is refused";
+    Log* log = owner ? &owner->engine().log() : nullptr;
+    for (size_t i = 0; !log && i < calls.size(); ++i) log = calls[i].log;
+    if (log) log->Error(line);
 }
 
 }  // namespace aula

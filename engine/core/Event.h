@@ -24,16 +24,39 @@ struct PersistentCall {
 // Runs one persistent call; a failure is one error line in the target's log, never fatal.
 void InvokePersistent(const PersistentCall& call, const Arg& eventArg);
 
+// How many times one event list may be running at once: a button whose click presses itself, or
+// two that press each other, would otherwise go round until the stack gives out.
+inline constexpr int kMaxEventDepth = 8;
+
+// The one error line of a refused re-entry, in the owner's log (else the log of its calls).
+void ReportEventReentry(const Component* owner, const char* name, const std::vector<PersistentCall>& calls);
+
 template <class... A>
 class EventList {
 public:
     std::vector<PersistentCall> calls;
+
+    EventList() = default;
+    // A list named for its error lines: the component that holds it and the field's name.
+    EventList(const Component* owner, const char* name) : owner_(owner), name_(name) {}
 
     void AddListener(std::function<void(A...)> f) { listeners_.push_back(std::move(f)); }
     void RemoveAllListeners() { listeners_.clear(); }
     size_t ListenerCount() const { return listeners_.size(); }
 
     void Invoke(A... args) const {
+        if (depth_ == 0) refusalReported_ = false;
+        if (depth_ >= kMaxEventDepth) {
+            // Refused, and the frame goes on: one line for each outermost invocation.
+            if (!refusalReported_) ReportEventReentry(owner_, name_, calls);
+            refusalReported_ = true;
+            return;
+        }
+        struct Depth {
+            int& depth;
+            explicit Depth(int& d) : depth(d) { ++depth; }
+            ~Depth() { --depth; }
+        } inside(depth_);
         Arg eventArg = ToArg(args...);
         for (const auto& c : calls) InvokePersistent(c, eventArg);
         auto snapshot = listeners_;
@@ -47,6 +70,10 @@ private:
         return Arg(v);
     }
     std::vector<std::function<void(A...)>> listeners_;
+    const Component* owner_ = nullptr;
+    const char* name_ = "event list";
+    mutable int depth_ = 0;
+    mutable bool refusalReported_ = false;
 };
 
 }  // namespace aula

@@ -1,7 +1,10 @@
 #include "engine/physics2d/Collider2D.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <map>
 
 #include "engine/core/Scene.h"
 #include "engine/physics2d/Physics2DWorld.h"
@@ -41,6 +44,61 @@ void Simplify(std::vector<Vector2>& p) {
             }
         }
     }
+}
+
+bool Convex(const std::vector<Vector2>& p) {
+    for (size_t i = 0; i < p.size(); ++i)
+        if (Turn(p[i], p[(i + 1) % p.size()], p[(i + 2) % p.size()]) <= 0) return false;
+    return true;
+}
+
+// Joins neighbouring parts across the edge they share while the union stays convex and within
+// eight points: a thousand thin triangles of one body would keep the physics' broad phase busy
+// with pairs of them on every step the body moves.
+void MergeParts(std::vector<ShapePart2D>& parts, size_t from) {
+    using Key = std::array<uint32_t, 4>;
+    auto key = [](Vector2 a, Vector2 b) {
+        return Key{std::bit_cast<uint32_t>(a.x), std::bit_cast<uint32_t>(a.y), std::bit_cast<uint32_t>(b.x),
+                   std::bit_cast<uint32_t>(b.y)};
+    };
+    std::map<Key, size_t> edges;  // directed edge -> the part that has it (checked when used)
+    auto addEdges = [&](size_t i) {
+        const auto& p = parts[i].points;
+        for (size_t k = 0; k < p.size(); ++k) edges[key(p[k], p[(k + 1) % p.size()])] = i;
+    };
+    std::vector<bool> alive(parts.size(), true);
+    for (size_t i = from; i < parts.size(); ++i) addEdges(i);
+    for (size_t i = from; i < parts.size(); ++i) {
+        for (bool merged = alive[i]; merged;) {
+            merged = false;
+            const std::vector<Vector2>& a = parts[i].points;
+            for (size_t k = 0; k < a.size() && !merged; ++k) {
+                Vector2 p = a[k], q = a[(k + 1) % a.size()];
+                auto found = edges.find(key(q, p));
+                if (found == edges.end() || found->second == i || !alive[found->second]) continue;
+                const std::vector<Vector2>& b = parts[found->second].points;
+                size_t m = 0;
+                while (m < b.size() && key(b[m], b[(m + 1) % b.size()]) != key(q, p)) ++m;
+                if (m == b.size() || a.size() + b.size() - 2 > 8) continue;
+                // From q round this part to p, then round the other from after p to before q.
+                std::vector<Vector2> joined;
+                for (size_t n = 1; n <= a.size(); ++n) joined.push_back(a[(k + n) % a.size()]);
+                for (size_t n = 2; n < b.size(); ++n) joined.push_back(b[(m + n) % b.size()]);
+                if (!Convex(joined)) continue;
+                alive[found->second] = false;
+                parts[i].points = std::move(joined);
+                addEdges(i);
+                merged = true;
+            }
+        }
+    }
+    size_t kept = from;
+    for (size_t i = from; i < parts.size(); ++i)
+        if (alive[i]) {
+            if (kept != i) parts[kept] = std::move(parts[i]);
+            ++kept;
+        }
+    parts.resize(kept);
 }
 
 bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
@@ -101,7 +159,14 @@ void Collider2D::AddPolygon(std::vector<Vector2> p, std::vector<ShapePart2D>& ou
         out.push_back({false, {}, 0, std::move(p)});
         return;
     }
-    // Ear clipping: cut off a convex corner with no other point inside it until three remain.
+    // Ear clipping: cut off a convex corner with no other point inside it until three remain;
+    // then neighbouring triangles are joined again where they can be.
+    const size_t from = out.size();
+    struct Join {
+        std::vector<ShapePart2D>& parts;
+        size_t from;
+        ~Join() { MergeParts(parts, from); }
+    } join{out, from};
     while (p.size() > 3) {
         bool cut = false;
         for (size_t i = 0; i < p.size() && !cut; ++i) {
@@ -143,10 +208,38 @@ void CircleCollider2D::BuildShape(std::vector<ShapePart2D>& out) const {
 }
 
 void PolygonCollider2D::BuildShape(std::vector<ShapePart2D>& out) const {
-    std::vector<Vector2> world;
-    world.reserve(points.size());
-    for (Vector2 p : points) world.push_back(ToWorld(p));
-    AddPolygon(std::move(world), out);
+    if (points.size() > kMaxPoints) return;
+    std::vector<Vector2> outline;
+    outline.reserve(points.size());
+    for (Vector2 p : points) outline.push_back(p + offset);
+    // Splitting a large outline costs far more than moving its parts: it is done again only when
+    // the outline changes, never because the collider moved.
+    auto same = [](Vector2 a, Vector2 b) {
+        return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+               std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y);
+    };
+    if (!split_ || !std::equal(outline.begin(), outline.end(), splitFrom_.begin(), splitFrom_.end(), same)) {
+        localParts_.clear();
+        AddPolygon(outline, localParts_);
+        splitFrom_ = std::move(outline);
+        split_ = true;
+        ++splits_;
+    }
+    // The transform maps the parts as a whole (lines stay lines, convex stays convex); a mirroring
+    // one turns their winding round, which is put back.
+    auto toWorld = [this](Vector2 local) {
+        Vector3 w = transform().TransformPoint(Vector3(local.x, local.y, 0));
+        return Vector2{w.x, w.y};
+    };
+    const Vector2 o = toWorld({0, 0});
+    const bool mirrored = Cross(toWorld({1, 0}) - o, toWorld({0, 1}) - o) < 0;
+    for (const ShapePart2D& part : localParts_) {
+        ShapePart2D world{false, {}, 0, {}};
+        world.points.reserve(part.points.size());
+        for (Vector2 p : part.points) world.points.push_back(toWorld(p));
+        if (mirrored) std::reverse(world.points.begin(), world.points.end());
+        out.push_back(std::move(world));
+    }
 }
 
 AULA_TYPE(Collider2D) {
@@ -154,6 +247,8 @@ AULA_TYPE(Collider2D) {
 }
 AULA_TYPE(BoxCollider2D) { type.Base<Collider2D>().Field("size", &BoxCollider2D::size); }
 AULA_TYPE(CircleCollider2D) { type.Base<Collider2D>().Field("radius", &CircleCollider2D::radius); }
-AULA_TYPE(PolygonCollider2D) { type.Base<Collider2D>().Field("points", &PolygonCollider2D::points); }
+AULA_TYPE(PolygonCollider2D) {
+    type.Base<Collider2D>().Field("points", &PolygonCollider2D::points).MaxItems(PolygonCollider2D::kMaxPoints, "points");
+}
 
 }  // namespace aula

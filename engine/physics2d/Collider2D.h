@@ -127,10 +127,16 @@ protected:
 };
 
 // A simple polygon (convex or not, either winding) in local space. Concave or larger than eight
-// points, it is split into triangles.
+// points, it is split into triangles (neighbours joined again into convex parts of up to eight
+// points), in local space, once for each change of its points or
+// offset: moving it only moves the parts. At most kMaxPoints points (more is a load error; set in
+// code, such a polygon has no shape).
 class PolygonCollider2D : public Collider2D {
 public:
+    static constexpr size_t kMaxPoints = 1000;
     std::vector<Vector2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    // How many times the outline has been split into convex parts.
+    int splits() const { return splits_; }
     void ShapeFields(ShapeValues2D& out) const override {
         Collider2D::ShapeFields(out);
         for (Vector2 p : points) {
@@ -141,6 +147,13 @@ public:
 
 protected:
     void BuildShape(std::vector<ShapePart2D>& out) const override;
+
+private:
+    // The parts in local space (offset added), and the outline they were split from.
+    mutable std::vector<ShapePart2D> localParts_;
+    mutable std::vector<Vector2> splitFrom_;
+    mutable bool split_ = false;
+    mutable int splits_ = 0;
 };
 
 }  // namespace aula

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "engine/camera/Camera.h"
@@ -566,6 +567,59 @@ TEST(Physics2DScene, ASceneFileSetsUpSlotsAndPieces) {
     auto* piece = s->FindPath("Pieza_1")->GetComponent<Collider2D>();
     EXPECT_EQ(piece->attachedRigidbody()->bodyType(), RigidbodyType2D::Kinematic);
     EXPECT_NEAR(s->System<Physics2DWorld>().Distance(*slot, *piece).distance, -1, 1e-4);
+}
+
+// A large concave outline on a moving body is split once; moving it only moves its parts, and
+// a mirrored one still answers point queries where its outline is.
+TEST_F(Physics2D, AMovingPolygonIsSplitOnceAndAgainOnlyWhenItsPointsChange) {
+    auto* comb = Add<PolygonCollider2D>("Peine", {0, 0});
+    comb->points.clear();
+    for (int i = 0; i < 200; ++i) {  // teeth along the bottom, then the back
+        comb->points.push_back({i * 0.1f, 0});
+        comb->points.push_back({i * 0.1f + 0.05f, i % 2 ? 1.0f : 0.5f});
+    }
+    comb->points.push_back({20, 0});
+    comb->points.push_back({20, 2});
+    comb->points.push_back({0, 2});
+    auto* rb = Body(comb, RigidbodyType2D::Kinematic, 0);
+    rb->SetVelocity({1, 0});
+    // Neighbouring triangles are joined into convex parts of up to eight points: a round outline
+    // of 100 points is 98 triangles, joined into a few parts.
+    auto* round = Add<PolygonCollider2D>("Rueda", {0, -10});
+    round->points.clear();
+    for (int i = 0; i < 100; ++i) round->points.push_back({std::cos(i * 0.0628318f), std::sin(i * 0.0628318f)});
+    const auto parts = round->WorldShape();
+    EXPECT_LE(parts.size(), 20u);
+    for (const auto& part : parts) EXPECT_LE(part.points.size(), 8u);
+    EXPECT_EQ(world().OverlapPoint({0.5f, -10.5f}), round);
+    FixedSteps(50);
+    EXPECT_EQ(comb->splits(), 1);
+    EXPECT_NEAR(comb->transform().position().x, 1, 1e-3);
+    EXPECT_EQ(world().OverlapPoint({1 + 10, 1.8f}), comb);
+    comb->points.back() = {0, 3};
+    FixedSteps(1);
+    EXPECT_EQ(comb->splits(), 2);
+
+    auto* notch = Add<PolygonCollider2D>("L", {40, 0});
+    notch->points = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+    notch->transform().SetLocalScale({-1, 1, 1});
+    EXPECT_EQ(world().OverlapPoint({38.5f, 0.5f}), notch);
+    EXPECT_EQ(world().OverlapPoint({38.5f, 1.5f}), nullptr);  // inside the notch
+    EXPECT_EQ(world().OverlapPoint({39.5f, 1.5f}), notch);
+}
+
+// More points than a polygon may have is an error at load, at the field's JSON pointer.
+TEST(Physics2DScene, APolygonWithTooManyPointsIsALoadError) {
+    std::string points;
+    for (size_t i = 0; i <= PolygonCollider2D::kMaxPoints; ++i)
+        points += (i ? ", [" : "[") + std::to_string(std::cos(i * 0.001)) + ", " + std::to_string(std::sin(i * 0.001)) + "]";
+    Engine e(Registry::Builtin());
+    FileError error;
+    auto s = LoadSceneText(e, R"({"aula": 1, "objects": [{"name": "Forma", "components": [{"type": "PolygonCollider2D",
+        "fields": {"points": [)" + points + "]}}]}]}",
+                           "forma.json", -1, error);
+    EXPECT_FALSE(s);
+    EXPECT_EQ(error.Message(), "forma.json: /objects/0/components/0/fields/points: expected at most 1000 points (there are 1001)");
 }
 
 TEST(Physics2DRegistry, ComponentsAreRegisteredWithTheirFields) {

@@ -408,6 +408,21 @@ public:
         info_.executionOrder = order;
         return *this;
     }
+    // The field just added holds at most n items (of what): more is an error at its pointer.
+    TypeBuilder& MaxItems(size_t n, const char* what) {
+        FieldInfo& f = info_.fields.back();
+        f.read = [read = f.read, n, what](Component& c, const json& j, ReadContext& ctx) {
+            if (j.is_array() && j.size() > n)
+                ctx.Fail("at most " + std::to_string(n) + " " + what + " (there are " + std::to_string(j.size()) + ")");
+            read(c, j, ctx);
+        };
+        f.schema = [schema = f.schema, n] {
+            json s = schema();
+            s["maxItems"] = n;
+            return s;
+        };
+        return *this;
+    }
     // The type also has every field and operation of the registered base B.
     template <class B>
     TypeBuilder& Base() {

@@ -350,9 +350,11 @@ TEST(MeshData, SubmeshesKeepTheirOwnTrianglesAndPrimitivesHaveOutwardNormals) {
     for (const char* name : {"cube", "sphere", "capsule"}) {
         auto p = Mesh::Primitive(name);
         ASSERT_EQ(p->normals().size(), p->vertices().size()) << name;
-        for (size_t i = 0; i < p->vertices().size(); ++i)
-            if (p->normals()[i] != Vector3::Zero())  // the poles' seam points have no faces of their own
+        for (size_t i = 0; i < p->vertices().size(); ++i) {
+            if (p->normals()[i] != Vector3::Zero()) {  // the poles' seam points have no faces of their own
                 EXPECT_GT(Vector3::Dot(p->normals()[i], p->vertices()[i]), 0) << name << " " << i;
+            }
+        }
     }
     EXPECT_EQ(Mesh::Primitive("plane")->normals()[0], Vector3::Up());
     EXPECT_EQ(Mesh::Primitive("quad")->normals()[0], (Vector3{0, 0, -1}));

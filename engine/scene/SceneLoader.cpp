@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/Codec.h"
+#include "engine/scene/EventCycles.h"
 #include "engine/scene/JsonText.h"
 #include "engine/scene/SceneRefs.h"
 #include "engine/storage/FileText.h"
@@ -391,17 +392,22 @@ std::unique_ptr<Scene> LoadSceneText(Engine& engine, std::string_view text, cons
 std::unique_ptr<Scene> LoadSceneFile(Engine& engine, const std::string& path, int buildIndex, FileError& error) {
     std::string text;
     int number = 0;
-    switch (ReadFileText(path, text, &number)) {
+    switch (FileText result = ReadFileText(path, text, &number)) {
         case FileText::Read: return LoadSceneText(engine, text, path, buildIndex, error);
         case FileText::Folder: error = {path, "", "a scene file (this is a folder)"}; break;
-        default: error = {path, "", std::string("a readable file (") + std::strerror(number) + ")"}; break;
+        case FileText::Missing:
+        case FileText::Failed: error = {path, "", std::string("a readable file (") + std::strerror(number) + ")"}; break;
+        default: error = {path, "", "a scene file (" + FileTextProblem(result, number) + ")"}; break;
     }
     return nullptr;
 }
 
-bool CheckSceneFile(const Registry& registry, const std::string& path, FileError& error) {
+bool CheckSceneFile(const Registry& registry, const std::string& path, FileError& error,
+                    std::vector<std::string>* warnings) {
     Engine scratch(registry);  // nothing of the check reaches a running engine
-    return LoadSceneFile(scratch, path, -1, error) != nullptr;
+    auto scene = LoadSceneFile(scratch, path, -1, error);
+    if (scene && warnings) *warnings = FindEventCycles(*scene);
+    return scene != nullptr;
 }
 
 }  // namespace aula

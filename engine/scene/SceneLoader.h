@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace aula {
 
@@ -27,8 +28,10 @@ std::unique_ptr<Scene> LoadSceneFile(Engine& engine, const std::string& path, in
 std::unique_ptr<Scene> LoadSceneText(Engine& engine, std::string_view text, const std::string& file,
                                      int buildIndex, FileError& error);
 
-// Validates a scene file against the registry without keeping anything.
-bool CheckSceneFile(const Registry& registry, const std::string& path, FileError& error);
+// Validates a scene file against the registry without keeping anything. warnings, when given,
+// receives what is valid but likely wrong (event lists that lead back to themselves).
+bool CheckSceneFile(const Registry& registry, const std::string& path, FileError& error,
+                    std::vector<std::string>* warnings = nullptr);
 
 // The JSON Schema of scene files, produced from the registry.
 nlohmann::json SceneSchema(const Registry& registry);

@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <set>
 
 #include <cmath>
 #include <filesystem>
@@ -151,16 +159,206 @@ TEST_F(SettingsFile, ChangesAreWrittenAtOnceAndReadBack) {
     EXPECT_FALSE(fs::exists(path + ".tmp"));
 }
 
-TEST_F(SettingsFile, AFolderIsNotTouched) {
-    fs::create_directories(path);
+// Everything in the test's folder, by name (what a refused path must leave as it was).
+std::set<std::string> NamesIn(const fs::path& dir) {
+    std::set<std::string> names;
+    for (auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+    return names;
+}
+
+// Only a regular file holds settings: a folder, a device, a FIFO, or a link to one is refused
+// before anything is read or renamed (given a device, the store once put a file in its place).
+TEST_F(SettingsFile, WhatIsNotARegularFileIsRefusedAndNotTouched) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        std::string kind;
+    };
+    std::vector<Case> cases{
+        {"folder", [](const std::string& p) { fs::create_directories(p); }, "is a folder, not a regular file"},
+        {"fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "is a FIFO, not a regular file"},
+        {"link to a device", [](const std::string& p) { fs::create_symlink("/dev/null", p); },
+         "is a symbolic link to a device, not a regular file"},
+        {"link to a folder", [this](const std::string& p) { fs::create_directories(dir / "sub"); fs::create_symlink(dir / "sub", p); },
+         "is a symbolic link to a folder, not a regular file"},
+        {"link to nothing", [this](const std::string& p) { fs::create_symlink(dir / "nada", p); }, "is a symbolic link to nothing"},
+    };
+    if (::geteuid() == 0)  // a null device of the test's own
+        cases.push_back({"device", [](const std::string& p) { ASSERT_EQ(::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0); },
+                         "is a device, not a regular file"});
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        c.make(path);
+        const auto before = NamesIn(dir);
+        struct stat was {};
+        ASSERT_EQ(::lstat(path.c_str(), &was), 0);
+        Log lines;
+        Settings s;
+        auto refused = s.OpenFile(path, lines);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(*refused, "Settings file " + path + " " + c.kind + "; nothing was changed");
+        s.SetInt("a", 1);
+        EXPECT_EQ(s.GetInt("a"), 1);  // the store itself works, in memory
+        EXPECT_EQ(NamesIn(dir), before);
+        struct stat is {};
+        ASSERT_EQ(::lstat(path.c_str(), &is), 0);
+        EXPECT_EQ(is.st_mode, was.st_mode);
+        EXPECT_EQ(is.st_ino, was.st_ino);
+        EXPECT_TRUE(lines.Lines().empty());
+    }
+}
+
+// A link to a regular file is followed: the file is written in place and the link stays a link.
+TEST_F(SettingsFile, ALinkToAFileIsFollowed) {
+    const std::string target = (dir / "real.json").string();
+    WriteText(target, Settings::Serialize({{"a", 1}}));
+    fs::create_symlink(target, path);
+    Settings s;
+    EXPECT_FALSE(s.OpenFile(path, log));
+    EXPECT_EQ(s.GetInt("a"), 1);
+    s.SetInt("a", 2);
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(ReadText(target), Settings::Serialize({{"a", 2}}));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+// A file that cannot be read for want of permission, or for an I/O error, may be a good one: it
+// is reported, and neither set aside nor written over.
+TEST_F(SettingsFile, AFileThatCannotBeReadIsReportedNotSetAside) {
+    const std::string text = Settings::Serialize({{"a", 1}});
+    WriteText(path, text);
+    for (int number : {EACCES, EIO}) {
+        FileOps ops = FileOps::Posix();
+        ops.read = [number](const std::string&, std::string&, int& error) {
+            error = number;
+            return FileOps::Read::Failed;
+        };
+        Settings s;
+        auto refused = s.OpenFile(path, log, ops);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(*refused, "Settings file " + path + " cannot be read (" + std::strerror(number) + "); nothing was changed");
+        s.SetInt("b", 2);
+        EXPECT_EQ(ReadText(path), text);
+        EXPECT_FALSE(fs::exists(path + ".bad"));
+    }
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(SettingsFile, ASetAsideFileNeverReplacesAnEarlierOne) {
+    for (const char* text : {"uno", "dos", "tres"}) {
+        WriteText(path, text);
+        Settings s;
+        s.OpenFile(path, log);
+    }
+    EXPECT_EQ(ReadText(path + ".bad"), "uno");
+    EXPECT_EQ(ReadText(path + ".bad.1"), "dos");
+    EXPECT_EQ(ReadText(path + ".bad.2"), "tres");
+    ASSERT_EQ(log.Lines().size(), 3u);
+    EXPECT_EQ(log.Lines()[2].text,
+              "Settings file " + path + " is not a settings file; set aside as " + path + ".bad.2, starting empty");
+}
+
+TEST_F(SettingsFile, ARewriteKeepsTheFilesMode) {
+    WriteText(path, Settings::Serialize({{"a", 1}}));
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     Settings s;
     s.OpenFile(path, log);
-    s.SetInt("a", 1);
-    EXPECT_TRUE(fs::is_directory(path));
-    EXPECT_FALSE(fs::exists(path + ".bad"));
-    EXPECT_EQ(s.GetInt("a"), 1);
+    s.SetInt("a", 2);
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::mask,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    Settings fresh;
+    fresh.OpenFile((dir / "nueva.json").string(), log);
+    fresh.SetInt("a", 1);
+    EXPECT_EQ(fs::status(dir / "nueva.json").permissions() & fs::perms::mask,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+// Read-only means kept as it is, even by a process that could replace it.
+TEST_F(SettingsFile, AReadOnlyFileIsReadAndReportedNotReplaced) {
+    const std::string text = Settings::Serialize({{"Recurso", 3}});
+    WriteText(path, text);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
+    struct stat was {};
+    ASSERT_EQ(::stat(path.c_str(), &was), 0);
+    Settings s;
+    EXPECT_FALSE(s.OpenFile(path, log));
+    EXPECT_EQ(s.GetInt("Recurso"), 3);
+    s.SetInt("Recurso", 4);
+    EXPECT_EQ(s.GetInt("Recurso"), 4);
+    EXPECT_EQ(ReadText(path), text);
+    struct stat is {};
+    ASSERT_EQ(::stat(path.c_str(), &is), 0);
+    EXPECT_EQ(is.st_ino, was.st_ino);
+    EXPECT_EQ(is.st_mode, was.st_mode);
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].text, "Settings file " + path + " is a folder; the settings stay in memory");
+    EXPECT_EQ(log.Lines()[0].text, "Settings file " + path + " is read-only; changes stay in memory");
+}
+
+TEST_F(SettingsFile, TemporariesOfAKilledRunAreRemovedAtStart) {
+    WriteText(path, Settings::Serialize({{"a", 1}}));
+    for (const char* stale : {".tmp", ".tmp-Xy12Qz", ".tmp-000000"}) WriteText(path + stale, "{\"a\": {\"in");
+    WriteText(path + ".tmpx", "not ours");
+    WriteText(dir / "otro.json.tmp-abcdef", "not ours");
+    Settings s;
+    s.OpenFile(path, log);
+    EXPECT_EQ(s.GetInt("a"), 1);
+    EXPECT_EQ(NamesIn(dir), (std::set<std::string>{"settings.json", "settings.json.lock", "settings.json.tmpx",
+                                                   "otro.json.tmp-abcdef"}));
+}
+
+// Two processes write one file in a loop while a third keeps opening it: every write succeeds,
+// the file on disk is always whole, and nothing is ever set aside.
+TEST_F(SettingsFile, ProcessesSharingAFileNeverTearIt) {
+    constexpr int kRounds = 80;
+    std::vector<pid_t> writers;
+    for (int w = 0; w < 2; ++w) {
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            Log lines;
+            Settings s;
+            bool ok = !s.OpenFile(path, lines);
+            for (int i = 0; i < kRounds && ok; ++i) {
+                s.SetInt("escritor" + std::to_string(w), i);
+                s.SetString("relleno", std::string(static_cast<size_t>(200 + (i * 37) % 900), static_cast<char>('a' + w)));
+            }
+            ::_exit(ok && lines.Lines().empty() ? 0 : 1);
+        }
+        writers.push_back(pid);
+    }
+    int opened = 0, torn = 0, reports = 0;
+    for (bool running = true; running;) {
+        std::string text = ReadText(path);
+        if (!text.empty() && !Settings::Parse(text)) ++torn;
+        Log lines;
+        Settings third;
+        third.OpenFile(path, lines);
+        reports += static_cast<int>(lines.Lines().size());
+        ++opened;
+        running = false;
+        for (pid_t pid : writers) running = running || ::waitpid(pid, nullptr, WNOHANG) == 0;
+    }
+    for (pid_t pid : writers) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer failed";
+    }
+    EXPECT_EQ(torn, 0);
+    EXPECT_EQ(reports, 0) << "a start set the file aside";
+    EXPECT_GT(opened, 0);
+    // The last writer wins whole: the file is its store (what it read at its start, then its own
+    // changes), and its last change is in it.
+    Settings last;
+    last.OpenFile(path, log);
+    const int winner = last.GetString("relleno").starts_with("b") ? 1 : 0;
+    const int rounds = kRounds - 1;
+    EXPECT_EQ(last.GetInt("escritor" + std::to_string(winner)), rounds);
+    EXPECT_EQ(last.GetString("relleno"),
+              std::string(static_cast<size_t>(200 + (rounds * 37) % 900), static_cast<char>('a' + winner)));
+    EXPECT_FALSE(fs::exists(path + ".bad"));
 }
 
 // What a damaged file holds is moved aside whole, with one line saying so, and the store starts
@@ -195,29 +393,16 @@ TEST_F(SettingsFile, DamagedFilesAreSetAside) {
     }
 }
 
-TEST_F(SettingsFile, AFileThatCannotBeReadIsSetAside) {
-    WriteText(path, Settings::Serialize({{"a", 1}}));
-    FileOps ops = FileOps::Posix();
-    ops.read = [](const std::string&, std::string&) { return FileOps::Read::Failed; };
-    Settings s;
-    s.OpenFile(path, log, ops);
-    EXPECT_TRUE(s.Values().empty());
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].text,
-              "Settings file " + path + " cannot be read; set aside as " + path + ".bad, starting empty");
-    EXPECT_TRUE(fs::exists(path + ".bad"));
-}
-
 TEST_F(SettingsFile, WhatCannotBeSetAsideIsNeverOverwritten) {
     WriteText(path, "not json");
     FileOps ops = FileOps::Posix();
-    ops.rename = [](const std::string&, const std::string&) { return false; };
+    ops.moveAside = [](const std::string&, const std::string&) { return EACCES; };
     Settings s;
     s.OpenFile(path, log, ops);
     s.SetInt("a", 1);
     EXPECT_EQ(s.GetInt("a"), 1);
     EXPECT_EQ(ReadText(path), "not json");
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_EQ(NamesIn(dir), (std::set<std::string>{"settings.json", "settings.json.lock"}));
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
     EXPECT_EQ(log.Lines()[0].text,
@@ -246,7 +431,7 @@ struct Faults {
     FileOps Ops() {
         FileOps real = FileOps::Posix();
         FileOps ops = real;
-        ops.create = [this, real](const std::string& p) { return Step() ? real.create(p) : -1; };
+        ops.create = [this, real](std::string& p, unsigned mode) { return Step() ? real.create(p, mode) : -1; };
         ops.write = [this, real](int f, const std::string& data) {
             bool dies = !dead && steps == at && kind == Kind::Dies;
             if (Step()) return real.write(f, data);
@@ -260,6 +445,7 @@ struct Faults {
             return real.close(f) && ok;
         };
         ops.rename = [this, real](const std::string& a, const std::string& b) { return Step() && real.rename(a, b); };
+        ops.syncFolder = [this, real](const std::string& f) { return Step() && real.syncFolder(f); };
         ops.remove = [this, real](const std::string& p) {
             if (Step()) real.remove(p);
         };
@@ -280,18 +466,23 @@ TEST_F(SettingsFile, AnInterruptedWriteLeavesTheOldContentsOrTheNew) {
         s.SetInt("aciertos", 6);
     }
     const int steps = count.steps;
-    ASSERT_EQ(steps, 5);  // create, write, flush, close, rename
+    ASSERT_EQ(steps, 6);  // create, write, flush, close, rename, sync of the folder
+    auto temporaries = [&] {
+        int n = 0;
+        for (auto& name : NamesIn(dir)) n += name.find(".tmp") != std::string::npos;
+        return n;
+    };
     EXPECT_EQ(ReadText(path), newText);
 
     for (Faults::Kind kind : {Faults::Kind::Fails, Faults::Kind::Dies}) {
         for (int at = 0; at < steps; ++at) {
             SCOPED_TRACE((kind == Faults::Kind::Fails ? "fails at step " : "dies at step ") + std::to_string(at));
-            fs::remove(path + ".tmp");
             WriteText(path, oldText);
             Faults faults;
             Log lines;
             Settings s;
             s.OpenFile(path, lines, faults.Ops());
+            faults.steps = 0;
             faults.kind = kind;
             faults.at = at;
             s.SetInt("aciertos", 6);
@@ -305,11 +496,16 @@ TEST_F(SettingsFile, AnInterruptedWriteLeavesTheOldContentsOrTheNew) {
             EXPECT_TRUE(again.Values() == before || again.Values() == after);
             EXPECT_TRUE(reopened.Lines().empty());
 
-            if (kind == Faults::Kind::Fails) {
+            EXPECT_EQ(temporaries(), 0);  // a start removes what a killed write left
+            if (at == steps - 1) {
+                // Past the rename the new contents are in place; only their reaching the disk
+                // with the folder is in doubt.
+                EXPECT_EQ(text, newText);
+                EXPECT_TRUE(lines.Lines().empty());
+            } else if (kind == Faults::Kind::Fails) {
                 // The store saw the failure: the file is as it was, no temporary file is left,
                 // one line says so, and the next change writes everything.
                 EXPECT_EQ(text, oldText);
-                EXPECT_FALSE(fs::exists(path + ".tmp"));
                 ASSERT_EQ(lines.Lines().size(), 1u);
                 EXPECT_EQ(lines.Lines()[0].text, "Settings could not be written to " + path);
                 s.SetInt("Recurso", 4);

@@ -7,7 +7,7 @@ namespace aula {
 
 class Button : public Selectable {
 public:
-    EventList<> onClick;
+    EventList<> onClick{this, "onClick"};
 
     // What a click does: runs onClick when the button is interactable (active and enabled, no
     // canvas group turning interaction off); otherwise nothing happens and one log line says why.

@@ -360,3 +360,45 @@ TEST(UiScene, ControlsFromASceneFile) {
 }
 
 }  // namespace
+
+// A button whose click presses itself, and two that press each other: each press goes round at
+// most eight deep, then one error line names the list and its object, and the frame goes on.
+TEST(UiScene, AClickListThatLeadsBackToItselfIsCutShort) {
+    const char* text = R"({"aula": 1, "name": "Ciclo", "objects": [{"name": "Canvas", "children": [
+      {"name": "Solo", "components": [{"type": "Button", "fields": {"onClick": [
+        {"target": {"ref": "Canvas/Cuenta", "component": "Slider"}, "method": "SetValue", "arg": 1},
+        {"target": {"ref": "Canvas/Solo", "component": "Button"}, "method": "Press"}]}}]},
+      {"name": "A", "components": [{"type": "Button", "fields": {"onClick": [
+        {"target": {"ref": "Canvas/B", "component": "Button"}, "method": "Press"}]}}]},
+      {"name": "B", "components": [{"type": "Button", "fields": {"onClick": [
+        {"target": {"ref": "Canvas/A", "component": "Button"}, "method": "Press"}]}}]},
+      {"name": "Cuenta", "components": [{"type": "Slider", "fields": {"maxValue": 100}}]}]}]})";
+    Engine e(Registry::Builtin());
+    e.scenes().SetProvider(
+        [text](Engine& engine, int n, std::string& error) {
+            FileError fe;
+            auto s = LoadSceneText(engine, text, "ciclo.json", n, fe);
+            if (!s) error = fe.Message();
+            return s;
+        },
+        1);
+    ASSERT_TRUE(e.LoadNow(0));
+    Scene& s = *e.scene();
+    int runs = 0;
+    s.FindPath("Canvas/Solo")->GetComponent<Button>()->onClick.AddListener([&] { ++runs; });
+    s.FindPath("Canvas/Solo")->GetComponent<Button>()->Press();
+    EXPECT_EQ(runs, kMaxEventDepth);
+    s.FindPath("Canvas/A")->GetComponent<Button>()->Press();
+    e.Step(1.0 / 60);  // the frame goes on
+    std::vector<std::string> errors;
+    for (auto& line : e.log().Lines())
+        if (line.level == LogLevel::Error) errors.push_back(line.text);
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "Event Button.onClick on 'Canvas/Solo' is already running 8 deep (its calls lead back to "
+                          "it); this call is refused",
+                          "Event Button.onClick on 'Canvas/A' is already running 8 deep (its calls lead back to "
+                          "it); this call is refused"}));
+    // Once the presses have unwound, the next one goes round again.
+    s.FindPath("Canvas/Solo")->GetComponent<Button>()->Press();
+    EXPECT_EQ(runs, 2 * kMaxEventDepth);
+}

@@ -15,7 +15,7 @@ class Dropdown : public Selectable {
 public:
     std::vector<std::string> options;
     Ref<Text> captionText;
-    EventList<int> onValueChanged;
+    EventList<int> onValueChanged{this, "onValueChanged"};
 
     int value() const { return value_; }
     // Clamps to the options (0 when there are none), shows the choice in the caption, and fires

@@ -15,8 +15,8 @@ public:
     int characterLimit = 0;  // the most characters (not bytes) the text keeps; 0: no limit
     Ref<Text> textComponent;
     Ref<Graphic> placeholder;
-    EventList<std::string> onValueChanged;
-    EventList<std::string> onEndEdit;
+    EventList<std::string> onValueChanged{this, "onValueChanged"};
+    EventList<std::string> onEndEdit{this, "onEndEdit"};
 
     const std::string& text() const { return text_; }
     // Cuts the text to characterLimit, shows it, and fires onValueChanged when it changed.

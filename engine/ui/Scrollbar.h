@@ -9,7 +9,7 @@ class Scrollbar : public Selectable {
 public:
     float size = 0.2f;       // the handle's share of the bar, 0..1
     int numberOfSteps = 0;   // more than 1: the value snaps to that many evenly spaced positions
-    EventList<float> onValueChanged;
+    EventList<float> onValueChanged{this, "onValueChanged"};
 
     float value() const { return value_; }
     // Clamps to 0..1 (snapping to the steps) and fires onValueChanged only when the value

@@ -13,7 +13,7 @@ class Slider : public Selectable {
 public:
     float minValue = 0, maxValue = 1;
     bool wholeNumbers = false;
-    EventList<float> onValueChanged;
+    EventList<float> onValueChanged{this, "onValueChanged"};
 
     float value() const { return value_; }
     // Clamps to the bounds (rounding halves to even when wholeNumbers is on) and fires

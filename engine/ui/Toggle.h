@@ -9,7 +9,7 @@ namespace aula {
 class Toggle : public Selectable {
 public:
     Ref<Graphic> graphic;  // the check mark, enabled exactly while on (optional)
-    EventList<bool> onValueChanged;
+    EventList<bool> onValueChanged{this, "onValueChanged"};
 
     bool isOn() const { return isOn_; }
     // Fires onValueChanged only when the state changes.

@@ -22,7 +22,7 @@ public:
     AssetRef<VideoClip> clip;  // putting another clip here moves the player to its frame 0
     bool playOnAwake = true;   // plays each time the player is enabled
     bool isLooping = false;
-    EventList<> loopPointReached;  // the clip's end was reached (each pass when looping)
+    EventList<> loopPointReached{this, "loopPointReached"};  // the clip's end was reached (each pass when looping)
 
     // Plays from the current frame (from frame 0 after the end). Without a clip the player waits
     // and starts the first clip it is given.

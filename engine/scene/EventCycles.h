@@ -1,0 +1,16 @@
+#pragma once
+// Cycles a scene's event lists can be seen to form: a list whose calls reach a component whose
+// own lists lead back to it (a button whose click presses itself, two buttons pressing each
+// other). At run time such a press is cut short (see kMaxEventDepth); `aula check` warns.
+#include <string>
+#include <vector>
+
+namespace aula {
+
+class Scene;
+
+// One line per cycle found, in the scene's object order:
+// "event lists lead back to themselves: Canvas/A#Button.onClick -> Canvas/B#Button.onClick -> Canvas/A#Button"
+std::vector<std::string> FindEventCycles(const Scene& scene);
+
+}  // namespace aula
