@@ -39,6 +39,11 @@ const OpInfo& Operation(const TypeInfo& type, const std::string& name, const Arg
     return *op;
 }
 
+// A command that would take the run past --max-game-time: a failed test, not a bad file.
+struct PastTimeLimit : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 using Why = std::optional<std::string>;
 
 Why CheckField(const std::string& typeName, const std::string& fieldName, const Registry& registry) {
@@ -72,11 +77,6 @@ struct NameCheck {
     Why operator()(const Other&) const {
         return std::nullopt;
     }
-};
-
-// A command that would take the run past --max-game-time: a failed test, not a bad file.
-struct PastTimeLimit : std::runtime_error {
-    using std::runtime_error::runtime_error;
 };
 
 }  // namespace
@@ -125,15 +125,13 @@ RunReport TimelineRunner::Run(const Timeline& timeline) {
 }
 
 void TimelineRunner::Execute(const Command& c, RunReport& report) {
+    current_ = &c;
     std::visit(
         [&](const auto& body) {
             using T = std::decay_t<decltype(body)>;
             constexpr bool beforeStart = std::is_same_v<T, cmd::Build> || std::is_same_v<T, cmd::Seed> ||
                                          std::is_same_v<T, cmd::Fps> || std::is_same_v<T, cmd::Setting>;
             if constexpr (!beforeStart) EnsureStarted();
-            if constexpr (std::is_same_v<T, cmd::Run>) WithinTime(body.seconds, c);
-            if constexpr (std::is_same_v<T, cmd::Frames>) WithinTime(static_cast<double>(body.count) / fps_, c);
-            if constexpr (std::is_same_v<T, cmd::Click>) WithinTime(2 / fps_, c);
             if constexpr (std::is_same_v<T, Expectation>) Expect(c, body, report);
             else Do(body);
         },
@@ -156,7 +154,13 @@ void TimelineRunner::Do(const cmd::Setting& c) {
 }
 
 void TimelineRunner::Do(const cmd::Run& c) {
+    WithinTime(c.seconds);
     if (!Quit()) engine_.Run(c.seconds, fps_);
+}
+
+void TimelineRunner::Do(const cmd::Frames& c) {
+    WithinTime(static_cast<double>(c.count) / fps_);
+    Frames(c.count);
 }
 
 void TimelineRunner::Do(const cmd::Timescale& c) { engine_.time().timeScale = static_cast<float>(c.scale); }
@@ -247,16 +251,17 @@ void TimelineRunner::Frames(long count) {
     for (long i = 0; i < count && !Quit(); ++i) engine_.Step(1.0 / fps_);
 }
 
-void TimelineRunner::WithinTime(double seconds, const Command& c) const {
+void TimelineRunner::WithinTime(double seconds) const {
     const Time& t = engine_.time();
     const double frame = t.unscaledTime + seconds, game = t.time + seconds * std::max(0.0f, t.timeScale);
     const double limit = options_.maxGameTime;
     if (frame <= limit + 1e-9 && game <= limit + 1e-9) return;
-    throw PastTimeLimit(QuoteText(c.source) + " would take the run to " + FormatFloat(std::max(frame, game)) +
+    throw PastTimeLimit(QuoteText(current_ ? current_->source : std::string()) + " would take the run to " + FormatFloat(std::max(frame, game)) +
                         " s of game time, past --max-game-time " + FormatFloat(limit) + " s; the test stops here");
 }
 
 void TimelineRunner::Do(const cmd::Click& c) {
+    WithinTime(2 / fps_);
     Object& o = FindObject(engine_, c.path);
     std::optional<Vector2> point = ScreenPointOf(*engine_.scene(), o);
     if (!point)

@@ -64,7 +64,7 @@ private:
     void Do(const cmd::Setting& c);
     // Commands that start the scene first.
     void Do(const cmd::Run& c);
-    void Do(const cmd::Frames& c) { Frames(c.count); }
+    void Do(const cmd::Frames& c);
     void Do(const cmd::Timescale& c);
     void Do(const cmd::Click& c);
     void Do(const cmd::Press& c);
@@ -86,12 +86,13 @@ private:
     void EnsureStarted();
     void Frames(long count);
     // Throws when advancing the clocks by seconds of frame time would pass maxGameTime.
-    void WithinTime(double seconds, const Command& c) const;
+    void WithinTime(double seconds) const;
     bool Quit() const;
 
     Engine& engine_;
     RunOptions options_;
     float fps_;
+    const Command* current_ = nullptr;  // the command running, for messages
     std::string file_;
     bool started_ = false;
     bool sceneFailed_ = false;

@@ -166,8 +166,11 @@ double Number(Reader& r, const std::string& what, double min, double max) {
     return *v;
 }
 
-double AnyNumber(Reader& r, const std::string& what) {
-    return Number(r, what, -HUGE_VAL, HUGE_VAL);
+// Any number a float holds: every use stores it as one, and a double past a float's range does
+// not convert.
+float AnyNumber(Reader& r, const std::string& what) {
+    const double limit = std::numeric_limits<float>::max();
+    return static_cast<float>(Number(r, what, -limit, limit));
 }
 
 std::string Word(Reader& r, const std::string& what) {
@@ -279,8 +282,8 @@ TouchPhase Phase(Reader& r) {
 
 Vector2 Point(Reader& r) {
     Vector2 p;
-    p.x = static_cast<float>(AnyNumber(r, "an x position in pixels"));
-    p.y = static_cast<float>(AnyNumber(r, "a y position in pixels"));
+    p.x = AnyNumber(r, "an x position in pixels");
+    p.y = AnyNumber(r, "a y position in pixels");
     return p;
 }
 
@@ -299,9 +302,9 @@ std::optional<double> Tolerance(Reader& r) {
 
 Vector3 Vector(Reader& r) {
     Vector3 v;
-    v.x = static_cast<float>(AnyNumber(r, "an x value"));
-    v.y = static_cast<float>(AnyNumber(r, "a y value"));
-    v.z = static_cast<float>(AnyNumber(r, "a z value"));
+    v.x = AnyNumber(r, "an x value");
+    v.y = AnyNumber(r, "a y value");
+    v.z = AnyNumber(r, "a z value");
     return v;
 }
 

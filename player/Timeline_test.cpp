@@ -223,6 +223,9 @@ TEST(Timeline, BadLinesNameTheLineAndWhatWasExpected) {
                       "touch, key, hold, unhold, axis, type, call, set, event, stick, onscreen, dump, setting or expect), "
                       "found \"jump\""},
         {"dump", 1, "expected an object path, found the end of the command"},
+        {"press 1e39 0", 1, "expected an x position in pixels, found \"1e39\""},
+        {"axis Horizontal -1e39", 1, "expected an axis value, found \"-1e39\""},
+        {"expect position A 0 0 3.5e38", 1, "expected a z value, found \"3.5e38\""},
         {"stick A 0", 1, "expected a vertical deflection (-1 to 1), found the end of the command"},
         {"stick A 1.5 0", 1, "expected a horizontal deflection (-1 to 1), found \"1.5\""},
         {"onscreen Vertical -2", 1, "expected an axis value (-1 to 1), found \"-2\""},

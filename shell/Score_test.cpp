@@ -1,3 +1,4 @@
+#include "engine/core/Event.h"
 #include "engine/ui/Text.h"
 #include "shell/ControlPuntaje.h"
 #include "shell/Desempeño.h"
@@ -54,6 +55,25 @@ TEST_F(ScoreTest, CounterShowsCountOverMaximumAndRoundedPercentage) {
         EXPECT_EQ(counter->textoProgreso->text, c.progreso);
         EXPECT_EQ(counter->textoAciertos->text, c.aciertos);
     }
+}
+
+// An event list reaches both forms of IncreaseScore: a static argument chooses the form taking
+// one; without one, the form taking none, even when the event has an argument of its own.
+TEST_F(ScoreTest, EventListsChooseTheIncreaseScoreFormByTheirArgument) {
+    ControlPuntaje* counter = Counter(0, 10);
+    EventList<float> changed;
+    PersistentCall none, three;
+    none.object.Reset(&counter->gameObject());
+    none.component.Reset(counter);
+    none.method = "IncreaseScore";
+    none.log = &engine.log();
+    three = none;
+    three.arg = Arg(3);
+    changed.calls = {none, three};
+    changed.Invoke(5.0f);
+    EXPECT_DOUBLE_EQ(counter->respuesasCorrectas, 4);
+    EXPECT_EQ(counter->textoAciertos->text, "4");
+    EXPECT_TRUE(engine.log().Lines().empty());
 }
 
 TEST_F(ScoreTest, IncreaseScoreShowsTheCountAloneUntilTheNextFrame) {

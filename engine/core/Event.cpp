@@ -22,7 +22,12 @@ void InvokePersistent(const PersistentCall& call, const Arg& eventArg) {
         if (call.log) call.log->Error("Event call " + call.method + " on '" + object->Path() + "': its component was destroyed");
         return;
     }
-    const OpInfo* op = comp->Type() ? comp->Type()->FindOp(call.method, arg) : nullptr;
+    // Overloads by argument: a static argument chooses the form; without one, the form taking no
+    // argument when there is one (as the scene file chose it), else the event's own argument does.
+    const TypeInfo* type = comp->Type();
+    const bool staticArg = call.hasObjectArg || !call.arg.Empty();
+    const OpInfo* op = type ? type->FindOp(call.method, staticArg ? arg : Arg()) : nullptr;
+    if (op && !staticArg && op->arg != ArgKind::None) op = type->FindOp(call.method, arg);
     if (!op) {
         if (call.log) call.log->Error("Event call: " + comp->TypeName() + " has no operation '" + call.method + "'");
         return;

@@ -114,8 +114,16 @@ void Registry::Link() {
                 for (auto& f : t->fields)
                     if (!base->FindField(f.name)) fields.push_back(f);
                 t->fields = std::move(fields);
+                // Every form of a base operation the type does not name itself (a name of its own
+                // hides the base's forms of it; copied forms must not hide their siblings).
+                const size_t own = t->ops.size();
+                auto named = [&](const std::string& n) {
+                    for (size_t i = 0; i < own; ++i)
+                        if (t->ops[i].name == n) return true;
+                    return false;
+                };
                 for (auto& o : base->ops)
-                    if (!t->FindOp(o.name)) t->ops.push_back(o);
+                    if (!named(o.name)) t->ops.push_back(o);
             }
             linked.push_back(t.get());
             progress = true;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Component.h"
+
 using namespace aula;
 
 namespace {
@@ -53,4 +55,35 @@ TEST(RegistryOverloads, TheArgumentChoosesTheOperation) {
     EXPECT_EQ(t.FindOp("Nada", Arg(1)), nullptr);
     EXPECT_EQ(t.FindOps("Sumar").size(), 4u);
     EXPECT_EQ(t.FindOp("Sumar")->arg, ArgKind::None);  // by name alone: the first
+}
+
+// A derived type has every form of its base's overloaded operations, unless it names one itself.
+TEST(RegistryOverloads, DerivedTypesHaveEveryFormOfTheBase) {
+    struct Base : Component {};
+    struct Derived : Base {};
+    struct Hiding : Base {};
+    Registry r;
+    auto base = std::make_unique<TypeInfo>(Overloaded());
+    base->type = typeid(Base);
+    r.Add(std::move(base));
+    auto derived = std::make_unique<TypeInfo>();
+    derived->name = "Derivada";
+    derived->type = typeid(Derived);
+    derived->base = typeid(Base);
+    r.Add(std::move(derived));
+    auto hiding = std::make_unique<TypeInfo>();
+    hiding->name = "Oculta";
+    hiding->type = typeid(Hiding);
+    hiding->base = typeid(Base);
+    OpInfo own;
+    own.name = "Sumar";
+    own.arg = ArgKind::Bool;
+    hiding->ops.push_back(own);
+    r.Add(std::move(hiding));
+    r.Link();
+    EXPECT_EQ(r.Find("Derivada")->FindOps("Sumar").size(), 4u);
+    EXPECT_EQ(r.Find("Derivada")->FindOp("Sumar", Arg(3))->arg, ArgKind::Int);
+    ASSERT_EQ(r.Find("Oculta")->FindOps("Sumar").size(), 1u);
+    EXPECT_EQ(r.Find("Oculta")->FindOps("Sumar")[0]->arg, ArgKind::Bool);
+    EXPECT_EQ(r.Find("Oculta")->FindOps("Solo").size(), 1u);
 }
