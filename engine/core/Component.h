@@ -8,6 +8,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "engine/math/Vector.h"
 
 namespace aula {
 
@@ -89,6 +90,14 @@ public:
 
     // Scene-wide object look-up by exact name (null when none).
     Object* Find(std::string_view name) const;
+
+    // Copies of objects, as Scene::Instantiate makes them: under parent (its local pose kept) or
+    // a root at the original's world pose, or at the given world pose.
+    Object* Instantiate(const Object& original, Object* parent = nullptr) const;
+    Object* Instantiate(const Object& original, Vector3 position, Quaternion rotation, Object* parent = nullptr) const;
+    // Destroys at the end of this frame, or after delay seconds of game time.
+    void Destroy(Object* object, float delay = 0) const;
+    void Destroy(Component* component, float delay = 0) const;
 
     uint32_t hooks() const { return hooks_; }
 

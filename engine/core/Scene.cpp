@@ -123,7 +123,9 @@ void Scene::QueueStart(Behaviour& b) {
     pendingStarts_.push_back(&b);
 }
 
-void Scene::OnActivated(Object& root) {
+void Scene::OnActivated(Object& root) { ActivateSubtree(root, true); }
+
+void Scene::ActivateSubtree(Object& root, bool announce) {
     NoteStructureChanged();
     std::vector<Object*> sub;
     std::vector<Object*> stack{&root};
@@ -136,7 +138,7 @@ void Scene::OnActivated(Object& root) {
         for (auto it = ch.rbegin(); it != ch.rend(); ++it)
             if ((*it)->activeSelf_) stack.push_back(*it);
     }
-    if (!tornDown_) engine_.trace().Emit("show", root.Path());
+    if (announce && !tornDown_) engine_.trace().Emit("show", root.Path());
     for (Object* o : sub) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             if (!o->activeInHierarchy_) break;
@@ -286,6 +288,7 @@ void Scene::Detach(Object& object) {
 }
 
 void Scene::FlushDestroys() {
+    QueueDueTimedDestroys();
     // Destroy hooks may destroy more; keep going until nothing is queued.
     while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
         auto comps = std::move(destroyComponents_);
@@ -327,6 +330,7 @@ void Scene::Teardown() {
     }
     calls_ = CallScheduler();
     sequences_ = SequenceScheduler();
+    timedDestroys_.clear();
     behaviours_.clear();
     updaters_.clear();
     fixedUpdaters_.clear();
@@ -368,6 +372,7 @@ template <class Call>
 void Scene::RunFrameHook(std::vector<HookEntry>& list, const char* hook, Call call) {
     constexpr size_t kAhead = 16;
     const size_t n = list.size();
+    const bool outer = !runningHooks_;
     runningHooks_ = true;
     for (size_t i = 0; i < n; ++i) {
         // Behaviours lie apart in memory: fetch one a few places ahead while this one runs.
@@ -375,6 +380,7 @@ void Scene::RunFrameHook(std::vector<HookEntry>& list, const char* hook, Call ca
         const HookEntry e = list[i];
         if (e.behaviour && frameLive_[e.slot]) Guard(*e.behaviour, hook, [&] { call(*e.behaviour); });
     }
+    if (!outer) return;
     runningHooks_ = false;
     if (!joining_.empty()) JoinWaiting();
 }

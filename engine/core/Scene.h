@@ -2,6 +2,7 @@
 // A running scene: its objects, assets, systems, and the phases of one frame.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -16,6 +17,14 @@
 namespace aula {
 
 class Engine;
+
+// How a copy made by Scene::Instantiate is placed.
+struct CopyOptions {
+    Object* parent = nullptr;         // null: a root
+    std::optional<bool> active;       // its own active flag; the original's unless given
+    std::optional<Vector3> position;  // world pose; unless given, the original's world pose for a
+    std::optional<Quaternion> rotation;  // root, its local pose under a parent
+};
 
 // A per-scene service with a part in the frame (physics worlds, the pointer event system).
 class SceneSystem {
@@ -49,6 +58,21 @@ public:
     void Destroy(Component* component);
     void DestroyImmediate(Object* object);
     void DestroyImmediate(Component* component);
+
+    // A deep copy of original: its children, components and field values, named
+    // "<name>(Clone)" (children keep their names). References inside the copy to original or to
+    // anything below it point at the copies instead; others stay as they are. Placed as the
+    // options say; when it is active in the hierarchy its creation and enable hooks run at once,
+    // object by object, component by component, as an activation would. Components of types that
+    // are not registered are left out (one log line each). Null, with one log line, when original
+    // or the parent is destroyed or of another scene.
+    Object* Instantiate(const Object& original, const CopyOptions& options);
+    Object* Instantiate(const Object& original, Object* parent = nullptr);
+    Object* Instantiate(const Object& original, Vector3 position, Quaternion rotation, Object* parent = nullptr);
+    // Destroys after delay seconds of game time: at the end of the first frame whose game time
+    // reaches it (a delay of 0 or less: this frame). Nothing happens if it is destroyed before.
+    void Destroy(Object* object, float delay);
+    void Destroy(Component* component, float delay);
 
     // First active object with this exact name, in hierarchy order.
     Object* Find(std::string_view name) const;
@@ -131,6 +155,16 @@ public:
     void AttachRoot(Object& object) { roots_.push_back(&object); }
 
 private:
+    // Activates root and below: active-in-hierarchy flags, then creation and enable hooks.
+    void ActivateSubtree(Object& root, bool announce);
+    void QueueDueTimedDestroys();
+    struct TimedDestroy {
+        double due;
+        std::weak_ptr<char> alive;
+        Object* object;
+        Component* component;
+    };
+    std::vector<TimedDestroy> timedDestroys_;
     void CollectSubtree(Object& root, std::vector<Object*>& out) const;
     void AwakeAndEnable(Behaviour& b);
     void Disable(Behaviour& b);

@@ -91,13 +91,9 @@ void Input::BeginFixedStep() {
     for (auto& t : stepTouches_) {
         Touch seen{t.fingerId, t.seen, {}, TouchPhase::Stationary};
         if (!t.events.empty()) {
+            // One phase a step (moves in a row were recorded as one).
             Touch e = t.events.front();
             t.events.erase(t.events.begin());
-            if (e.phase == TouchPhase::Moved)
-                while (!t.events.empty() && t.events.front().phase == TouchPhase::Moved) {
-                    e = t.events.front();
-                    t.events.erase(t.events.begin());
-                }
             seen.position = e.position;
             seen.deltaPosition = e.phase == TouchPhase::Began ? Vector2{} : e.position - t.seen;
             seen.phase = e.phase == TouchPhase::Moved && seen.deltaPosition.Magnitude() == 0 ? TouchPhase::Stationary

@@ -3,6 +3,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/physics/PhysicsFixture.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
 
 using namespace aula;
 using namespace aula::testing;
@@ -89,4 +90,22 @@ TEST_F(PointerTest, EventSystemFindsCollidersThroughTheMainCamera) {
     s.FindPath("Main Camera")->tag = "Untagged";
     EXPECT_EQ(events.Raycast({640, 360}), nullptr);
     EXPECT_FALSE(events.TryScreenPointOf(pieza->gameObject(), screen));
+}
+
+// An EventTrigger on a collider's object runs its down and up lists for presses on the collider.
+TEST_F(PointerTest, EventTriggerOnAColliderRunsItsLists) {
+    auto* trigger = pieza->gameObject().AddComponent<EventTrigger>();
+    Lines lists;
+    trigger->onPointerDown.AddListener([&] { lists.push_back("down"); });
+    trigger->onPointerUp.AddListener([&] { lists.push_back("up"); });
+    Input& in = e.input();
+    in.PointerPress({640, 360});
+    Frame();
+    in.PointerRelease();
+    Frame();
+    in.PointerPress({10, 10});  // beside the box
+    Frame();
+    in.PointerRelease();
+    Frame();
+    EXPECT_EQ(lists, (Lines{"down", "up"}));
 }

@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
+#include "engine/reflect/FieldCopy.h"
 #include "engine/reflect/Registry.h"
 
 namespace aula {
@@ -338,6 +339,9 @@ public:
             return Codec<std::remove_cv_t<M>>::Write(static_cast<const C&>(c).*member);
         };
         f.schema = [] { return Codec<std::remove_cv_t<M>>::Schema(); };
+        f.copy = [member](const Component& from, Component& to, const CopyMap& map) {
+            CopyValue(static_cast<const C&>(from).*member, static_cast<C&>(to).*member, map);
+        };
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -354,6 +358,12 @@ public:
         };
         f.write = [get](const Component& c) { return Codec<D>::Write((static_cast<const C&>(c).*get)()); };
         f.schema = [] { return Codec<D>::Schema(); };
+        f.copy = [get, set](const Component& from, Component& to, const CopyMap& map) {
+            const D original = (static_cast<const C&>(from).*get)();
+            D v{};
+            CopyValue(original, v, map);
+            (static_cast<C&>(to).*set)(v);
+        };
         info_.fields.push_back(std::move(f));
         return *this;
     }

@@ -33,10 +33,14 @@ struct Arg {
     bool Empty() const { return value.index() == 0; }
 };
 
+class CopyMap;
+
 struct FieldInfo {
     std::string name;
     std::function<void(Component&, const nlohmann::json&, ReadContext&)> read;
     std::function<nlohmann::json(const Component&)> write;
+    // From a component to its copy (Instantiate), refs into the copy retargeted through the map.
+    std::function<void(const Component&, Component&, const CopyMap&)> copy;
     std::function<nlohmann::json()> schema;
 };
 
