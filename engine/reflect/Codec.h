@@ -413,6 +413,11 @@ public:
         info_.ops.push_back(std::move(op));
         return *this;
     }
+    // Its behaviours take their frame hooks before those of types with a higher key (default 0).
+    TypeBuilder& ExecutionOrder(int order) {
+        info_.executionOrder = order;
+        return *this;
+    }
     // The field just added holds at most n items (of what): more is an error at its pointer.
     TypeBuilder& MaxItems(size_t n, const char* what) {
         FieldInfo& f = info_.fields.back();
