@@ -345,6 +345,12 @@ public:
         info_.fields.push_back(std::move(f));
         return *this;
     }
+    // A field the type has from a base class that is not registered itself.
+    template <class M, class B>
+        requires(std::is_base_of_v<B, C> && !std::is_same_v<B, C>)
+    TypeBuilder& Field(const char* name, M B::*member) {
+        return Field(name, static_cast<M C::*>(member));
+    }
     // A field read and written through the type's own getter and setter.
     template <class V>
     TypeBuilder& Property(const char* name, V (C::*get)() const, void (C::*set)(V)) {
