@@ -1,5 +1,7 @@
 #include "bench/Baselines.h"
 
+#include <filesystem>
+
 namespace aula::bench {
 
 namespace {

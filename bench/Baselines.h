@@ -2,6 +2,7 @@
 // The baselines the engine's figures are measured against. Their bodies live in Baselines.cpp so
 // that the compiler cannot see through the calls (no devirtualising, no inlining).
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace aula::bench {

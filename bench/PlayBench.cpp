@@ -9,6 +9,7 @@
 #include "player/Runner.h"
 #include "player/SceneTest.h"
 #include "player/Timeline.h"
+#include "bench/Baselines.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/math/Numbers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/Codec.h"

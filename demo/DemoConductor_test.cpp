@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "demo/DemoFixture.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/testing/CarRig.h"
 

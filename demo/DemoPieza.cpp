@@ -4,6 +4,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/math/Numbers.h"
 #include "engine/physics2d/Physics2DWorld.h"
 #include "engine/reflect/Codec.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "demo/DemoFixture.h"
+#include "engine/input/Input.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/ui/UI.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "demo/DemoFixture.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/math/Numbers.h"

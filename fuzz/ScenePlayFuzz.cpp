@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/app/App.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"

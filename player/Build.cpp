@@ -10,6 +10,8 @@
 #include "engine/core/Scene.h"
 #include "engine/scene/JsonText.h"
 #include "engine/storage/FileText.h"
+#include "engine/app/App.h"
+#include "engine/storage/Settings.h"
 
 namespace aula {
 

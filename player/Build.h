@@ -29,10 +29,10 @@ bool LooksLikeBuildList(std::string_view text);
 
 // Validates a build list: errors name the file, the JSON pointer and what was expected there.
 // Every scene it names must be a readable file.
-std::optional<Build> ParseBuildList(std::string_view text, const std::string& file, FileError& error);
+[[nodiscard]] std::optional<Build> ParseBuildList(std::string_view text, const std::string& file, FileError& error);
 
 // Reads a build list, or takes a single scene file as a build of one scene.
-std::optional<Build> LoadBuild(const std::string& path, FileError& error);
+[[nodiscard]] std::optional<Build> LoadBuild(const std::string& path, FileError& error);
 
 // Makes the build the engine's: its scene manager loads scene n from the build's files, its app
 // gets the build settings. A scene that fails to load leaves its error in the engine's log.

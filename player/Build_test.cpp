@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/Registry.h"
+#include "engine/storage/Settings.h"
+#include "engine/app/App.h"
 #include "player/TestFixture.h"
 
 using namespace aula;
@@ -77,7 +79,7 @@ TEST(Build, BadListsNameThePointerAndWhatWasExpected) {
         else EXPECT_NE(error.where, "") << c.text;
     }
     FileError error;
-    ParseBuildList(R"({"aula": 1, "scenes": ["scenes/nada.json"]})", dir.path() + "/b.json", error);
+    EXPECT_FALSE(ParseBuildList(R"({"aula": 1, "scenes": ["scenes/nada.json"]})", dir.path() + "/b.json", error));
     EXPECT_EQ(error.Message(), dir.path() + "/b.json: /scenes/0: expected a scene file that exists (there is no \"" +
                                    dir.path() + "/scenes/nada.json\")");
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -17,7 +18,11 @@
 #include "engine/reflect/Registry.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/storage/FileText.h"
+#include "engine/storage/Settings.h"
+#include "engine/app/App.h"
+#include "player/AssetFiles.h"
 #include "player/Build.h"
+#include "player/Frontend.h"
 #include "player/Runner.h"
 #include "player/SceneTest.h"
 #include "player/Timeline.h"
@@ -53,11 +58,14 @@ const CommandHelp kHelp[] = {
      "                     (default 86400, 24 hours)\n"
      "Exit: 0 done, 1 an expectation failed or a command could not act while running, 2 bad usage or a bad\n"
      "file (found before anything runs: a bad timeline line, a name the registry does not know)."},
-    {"test", "usage: aula test FILES... [--max-game-time SECONDS]",
+    {"test", "usage: aula test [--render] [--screenshot DIR] [--max-game-time SECONDS] FILES...",
      "Runs scene tests: timeline files, or folders searched for *.timeline. Each test names its build on\n"
      "its first line (build BUILD [SCENE]). Prints PASS or FAIL and the path of each test as soon as it\n"
      "ends, the failures under it, and \"N passed, N failed\". Each test runs in a process of its own:\n"
-     "one that crashes fails by name and the others still run.\n"
+     "one that crashes fails by name and the others still run (with --render, all in this one, which\n"
+     "holds the drawing context).\n"
+     "  --render           draws every frame offscreen, so that expect pixel can look at it\n"
+     "  --screenshot DIR   with --render: screenshot NAME writes DIR/NAME.png\n"
      "  --max-game-time SECONDS  a test that would run past this much game time fails there (default 86400)\n"
      "Exit: 0 all passed, 1 a test failed, 2 bad usage or a bad file."},
     {"check", "usage: aula check FILES...",
@@ -65,7 +73,18 @@ const CommandHelp kHelp[] = {
      "searched for *.json and *.timeline. Prints every error, then \"N files checked, N with errors\".\n"
      "Exit: 0 all valid, 2 an error or bad usage."},
     {"schema", "usage: aula schema", "Prints the JSON Schema of scene files."},
-    {"play", "usage: aula play BUILD", "The interactive window (not available in this build)."},
+    {"play",
+     "usage: aula play BUILD [--scene N] [--script TIMELINE] [--seed N] [--settings FILE] [--size WxH] "
+     "[--screenshot DIR]",
+     "Opens the window and plays the build in real time with the mouse, touches and keyboard.\n"
+     "  --scene N          the scene to start in (default 0, or the timeline's build line)\n"
+     "  --script TIMELINE  the timeline drives the window instead of the devices; play ends with it\n"
+     "  --seed N           the seed of the random draws (default 0)\n"
+     "  --settings FILE    keeps the stored settings in FILE (default: in memory)\n"
+     "  --size WxH         the window's size in pixels (default 1280x720)\n"
+     "  --screenshot DIR   screenshot NAME (timeline) and F12 write PNGs into DIR\n"
+     "Keys: arrows or WASD move, Escape closes, F1 shows the inspector, F12 takes a screenshot.\n"
+     "Exit: 0 done, 1 an expectation failed, 2 bad usage, a bad file, or no window could be opened."},
 };
 
 const CommandHelp* HelpOf(const std::string& name) {
@@ -170,12 +189,6 @@ double MaxGameTimeOption(const Options& o, bool& bad, std::ostream& err, const s
     return v.value_or(kDefaultMaxGameTime);
 }
 
-void PrintLog(std::ostream& out, const LogLine& line) {
-    if (line.level == LogLevel::Warning) out << "warning: ";
-    else if (line.level == LogLevel::Error) out << "error: ";
-    out << line.text << std::endl;
-}
-
 void PrintTrace(std::ostream& out, const TraceEvent& e) {
     out << "[" << e.kind << "]" << (e.text.empty() ? "" : " " + e.text) << std::endl;
 }
@@ -241,7 +254,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
     Engine engine(registry, static_cast<uint32_t>(seed.value_or(0)));
     SinkScope sinks(engine);
-    engine.log().SetSink([&out](const LogLine& line) { PrintLog(out, line); });
+    engine.log().SetSink([&out](const LogLine& line) { PrintLogLine(out, line); });
     if (o.switches.count("--trace")) engine.trace().SetSink([&out](const TraceEvent& e) { PrintTrace(out, e); });
     if (auto file = o.values.find("--settings"); file != o.values.end())
         if (auto refused = engine.settings().OpenFile(file->second, engine.log())) {
@@ -313,18 +326,41 @@ bool Expand(const std::vector<std::string>& paths, const std::set<std::string>& 
 int Test(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Options o;
     int exit = kExitOk;
-    if (!ParseOptions(args, "test", {"--max-game-time"}, {}, o, err, exit)) return exit;
+    if (!ParseOptions(args, "test", {"--max-game-time", "--screenshot"}, {"--render"}, o, err, exit)) return exit;
     if (o.help) return Help(out, "test");
     bool bad = false;
     const double maxGameTime = MaxGameTimeOption(o, bad, err, "test");
     if (bad) return kExitBad;
     if (o.positional.empty()) return UsageError(err, "test", "no FILES given");
+    const bool render = o.switches.count("--render") > 0;
+    std::string screenshotDir = o.values.count("--screenshot") ? o.values["--screenshot"] : "";
+    if (!screenshotDir.empty() && !render) return UsageError(err, "test", "--screenshot needs --render");
+    const Frontend* frontend = InstalledFrontend();
+    if (render && !frontend) {
+        err << "aula test: --render needs the window, which this build does not have (SDL2 and OpenGL)\n";
+        return kExitBad;
+    }
     std::vector<std::string> files;
     if (!Expand(o.positional, {".timeline"}, files, "test", err)) return kExitBad;
+    std::unique_ptr<FrameView> view;
+    if (render) {
+        std::string why;
+        view = frontend->offscreen(why);
+        if (!view) {
+            err << "aula test: cannot draw offscreen: " << why << "\n";
+            return kExitBad;
+        }
+        if (!screenshotDir.empty()) {
+            std::error_code ec;
+            fs::create_directories(screenshotDir, ec);
+        }
+    }
     int passed = 0, failed = 0;
     bool badFile = false;
     for (const std::string& file : files) {
-        SceneTestResult r = RunSceneTestApart(file, maxGameTime);
+        // Drawing needs the one context this process holds, so rendered tests run here.
+        SceneTestResult r = view ? RunSceneTest(file, maxGameTime, view.get(), screenshotDir)
+                                 : RunSceneTestApart(file, maxGameTime);
         out << (r.passed ? "PASS " : "FAIL ") << file << "\n";
         for (auto& line : r.lines) out << line << "\n";
         out.flush();  // each line as soon as its test ends, whatever comes after
@@ -364,7 +400,7 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         if (!seen.insert(Canonical(path)).second) return;
         FileError error;
         std::vector<std::string> warnings;
-        bool ok = CheckSceneFile(registry, path, error, &warnings);
+        bool ok = CheckSceneFile(registry, path, error, &warnings) && CheckAssetFiles(path, error);
         report(ok, error.Message());
         for (const std::string& w : warnings) out << path << ": warning: " << w << "\n";
     };
@@ -407,13 +443,72 @@ int Schema(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return kExitOk;
 }
 
+// "1280x720" to width and height (each 1 to 16384).
+bool ParseSize(const std::string& text, int& width, int& height) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    std::optional<int> w = ParseInt(text.substr(0, x)), h = ParseInt(text.substr(x + 1));
+    if (!w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384) return false;
+    width = *w, height = *h;
+    return true;
+}
+
 int Play(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Options o;
     int exit = kExitOk;
-    if (!ParseOptions(args, "play", {}, {}, o, err, exit)) return exit;
+    if (!ParseOptions(args, "play", {"--scene", "--script", "--seed", "--settings", "--size", "--screenshot"}, {}, o,
+                      err, exit))
+        return exit;
     if (o.help) return Help(out, "play");
-    err << "aula play: the window is not available in this build (aula run runs a build headless)\n";
-    return kExitBad;
+    if (o.positional.size() > 1) return UsageError(err, "play", "one BUILD only (also given: " + o.positional[1] + ")");
+    const Frontend* frontend = InstalledFrontend();
+    if (!frontend) {
+        err << "aula play: the window is not available in this build (built without SDL2 and OpenGL; aula run "
+               "runs a build headless)\n";
+        return kExitBad;
+    }
+    bool bad = false;
+    auto scene = WholeOption(o, "--scene", 0, std::numeric_limits<int>::max(), bad, err, "play");
+    auto seed = WholeOption(o, "--seed", 0, std::numeric_limits<int>::max(), bad, err, "play");
+    if (bad) return kExitBad;
+    PlayRequest request;
+    if (auto size = o.values.find("--size"); size != o.values.end())
+        if (!ParseSize(size->second, request.width, request.height))
+            return UsageError(err, "play", "--size takes WIDTHxHEIGHT in pixels, e.g. 1280x720 (not " +
+                                               QuoteText(size->second) + ")");
+    if (auto script = o.values.find("--script"); script != o.values.end()) {
+        TimelineError error;
+        request.timeline = LoadTimelineFile(script->second, error);
+        if (!request.timeline) {
+            err << error.Text() << "\n";
+            return kExitBad;
+        }
+        if (auto e = CheckTimeline(*request.timeline, Registry::Builtin())) {
+            err << e->Text() << "\n";
+            return kExitBad;
+        }
+    }
+    const cmd::Build* buildLine = request.timeline ? request.timeline->BuildLine() : nullptr;
+    std::string buildPath;
+    if (!o.positional.empty()) buildPath = o.positional[0];
+    else if (buildLine) buildPath = ResolveTimelineBuild(request.timeline->file, buildLine->path);
+    else return UsageError(err, "play", "no BUILD given (on the command line, or on the timeline's build line)");
+    FileError buildError;
+    std::optional<Build> build = LoadBuild(buildPath, buildError);
+    if (!build) {
+        err << buildError.Message() << "\n";
+        return kExitBad;
+    }
+    request.build = *build;
+    request.scene = scene ? *scene : (buildLine && buildLine->scene >= 0 ? buildLine->scene : 0);
+    request.seed = seed;
+    if (auto file = o.values.find("--settings"); file != o.values.end()) request.settingsFile = file->second;
+    if (auto dir = o.values.find("--screenshot"); dir != o.values.end()) {
+        request.screenshotDir = dir->second;
+        std::error_code ec;
+        fs::create_directories(request.screenshotDir, ec);
+    }
+    return frontend->play(request, out, err);
 }
 
 }  // namespace
@@ -438,6 +533,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return kExitBad;
     }
     return UsageError(err, "", "unknown command " + QuoteText(command));
+}
+
+void PrintLogLine(std::ostream& out, const LogLine& line) {
+    if (line.level == LogLevel::Warning) out << "warning: ";
+    else if (line.level == LogLevel::Error) out << "error: ";
+    out << line.text << std::endl;
 }
 
 int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {

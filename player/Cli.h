@@ -10,10 +10,14 @@
 
 namespace aula {
 
+struct LogLine;
+
 enum ExitCode { kExitOk = 0, kExitFailed = 1, kExitBad = 2 };
 
 // Runs the command given by args (the words after the program name), writing to out and err.
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// A log line as the command prints it: info as it is, others after "warning: " or "error: ".
+void PrintLogLine(std::ostream& out, const LogLine& line);
 // The same from main's arguments (argv[0] is the program).
 int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 

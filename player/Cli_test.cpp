@@ -56,10 +56,10 @@ TEST(Cli, BadUsageIsExitTwoWithAUsageLine) {
         {{"run", build, "--scene", "-2"}, "aula run: --scene takes a whole number from 0 (not \"-2\")",
          "usage: aula run BUILD"},
         {{"run", build, build}, nullptr, "usage: aula run BUILD"},
-        {{"test"}, "aula test: no FILES given", "usage: aula test FILES..."},
-        {{"test", "--fps", "3"}, "aula test: unknown option --fps", "usage: aula test FILES..."},
-        {{"test", dir.path() + "/nada"}, nullptr, "usage: aula test FILES..."},
-        {{"test", dir.path() + "/scenes"}, nullptr, "usage: aula test FILES..."},  // no timelines in it
+        {{"test"}, "aula test: no FILES given", "usage: aula test [--render] [--screenshot DIR] [--max-game-time SECONDS] FILES..."},
+        {{"test", "--fps", "3"}, "aula test: unknown option --fps", "usage: aula test [--render] [--screenshot DIR] [--max-game-time SECONDS] FILES..."},
+        {{"test", dir.path() + "/nada"}, nullptr, "usage: aula test [--render] [--screenshot DIR] [--max-game-time SECONDS] FILES..."},
+        {{"test", dir.path() + "/scenes"}, nullptr, "usage: aula test [--render] [--screenshot DIR] [--max-game-time SECONDS] FILES..."},  // no timelines in it
         {{"check"}, "aula check: no FILES given", "usage: aula check FILES..."},
         {{"schema", "extra"}, "aula schema: takes no arguments (given: extra)", "usage: aula schema"},
     };
@@ -86,10 +86,30 @@ TEST(Cli, HelpOnEveryCommand) {
     }
 }
 
-TEST(Cli, PlayIsNotAvailable) {
+// The player's tests link no front end: the window and offscreen drawing are not there.
+TEST(Cli, PlayAndRenderNeedTheWindow) {
     Outcome o = Cli({"play", "content/build.json"});
     EXPECT_EQ(o.exit, 2);
-    EXPECT_EQ(o.err, "aula play: the window is not available in this build (aula run runs a build headless)\n");
+    EXPECT_TRUE(Has(o.err, "aula play: the window is not available in this build")) << o.err;
+    Outcome t = Cli({"test", "--render", "content/tests/lanzador.timeline"});
+    EXPECT_EQ(t.exit, 2);
+    EXPECT_TRUE(Has(t.err, "--render needs the window")) << t.err;
+}
+
+TEST(Cli, PlayAndTestOptionsAreChecked) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"play", "content/build.json", "--bogus"}, "unknown option --bogus"},
+             {{"play", "a.json", "b.json"}, "one BUILD only"},
+             {{"test", "--screenshot", "out", "content/tests/lanzador.timeline"}, "--screenshot needs --render"},
+         }) {
+        Outcome o = Cli(c.args);
+        EXPECT_EQ(o.exit, 2) << c.args.back();
+        EXPECT_TRUE(Has(o.err, c.err)) << o.err;
+    }
 }
 
 TEST(Cli, SchemaIsJson) {

@@ -1,5 +1,9 @@
 #include "player/Expectations.h"
 
+#include <cstdlib>
+
+#include "player/Frontend.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,6 +12,7 @@
 #include "engine/math/Numbers.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/LiveFields.h"
+#include "engine/storage/Settings.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "player/Targets.h"
@@ -61,7 +66,7 @@ std::string ShowJson(const json& v) {
     }
 }
 
-Expectations::Expectations(Engine& engine) : engine_(engine) { engine_.log().HoldFrom(logStart_); }
+Expectations::Expectations(Engine& engine, FrameView* view) : engine_(engine), view_(view) { engine_.log().HoldFrom(logStart_); }
 
 void Expectations::LogChecksAhead(size_t count) {
     logChecksLeft_ = count;
@@ -117,6 +122,17 @@ Expectations::Found Expectations::Look(const cmd::ExpectLog& e) {
     std::string size = "(the log has " + std::to_string(written) + (written == 1 ? " line)" : " lines)");
     if (start == 0) return "no such line " + size;
     return "no such line after log line " + std::to_string(start) + " " + size;
+}
+
+Expectations::Found Expectations::Look(const cmd::ExpectFramePixel& e) {
+    if (!view_) return std::string("no frame drawn (pixels are looked at under aula test --render)");
+    std::optional<Rgb> p = view_->Pixel(e.x, e.y);
+    if (!p) return std::string("no frame drawn yet");
+    const int want[3] = {e.r, e.g, e.b}, got[3] = {p->r, p->g, p->b};
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(want[i] - got[i]) > e.tolerance)
+            return std::to_string(got[0]) + " " + std::to_string(got[1]) + " " + std::to_string(got[2]);
+    return std::nullopt;
 }
 
 void Expectations::LogChecked() {

@@ -11,6 +11,8 @@
 
 namespace aula {
 
+class FrameView;
+
 class Engine;
 class Object;
 
@@ -21,7 +23,8 @@ class Expectations {
 public:
     // The engine's log keeps every line from the first this looks at (it holds them), so that
     // `expect log` sees all lines written since the previous match however many there are.
-    explicit Expectations(Engine& engine);
+    // With a view, `expect pixel X Y ...` looks at the frame it drew last.
+    explicit Expectations(Engine& engine, FrameView* view = nullptr);
 
     // How many `expect log` checks are still to come: after the last one the log is no longer
     // held (a run with none keeps only its last lines).
@@ -46,7 +49,7 @@ public:
     //  - pixel: a texture's pixel in 0..255 (FindTexture names it), within 1 (1/255 of a float
     //    channel) unless told; a pixel outside the texture is a failure that says its size
     //  - playing: an audio source is playing
-    std::optional<std::string> Check(const Expectation& expectation);
+    [[nodiscard]] std::optional<std::string> Check(const Expectation& expectation);
 
 private:
     // Moves the log's hold past what `expect log` has matched, or lets it go after the last check.
@@ -72,8 +75,10 @@ private:
     Found Look(const cmd::ExpectSprite& e);
     Found Look(const cmd::ExpectPixel& e);
     Found Look(const cmd::ExpectPlaying& e);
+    Found Look(const cmd::ExpectFramePixel& e);
 
     Engine& engine_;
+    FrameView* view_ = nullptr;
     size_t logStart_ = 0;  // the number of the first log line the next `expect log` looks at
     size_t logChecksLeft_ = SIZE_MAX;  // unknown until told
 };

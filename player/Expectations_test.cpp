@@ -1,3 +1,4 @@
+#include "engine/storage/Settings.h"
 #include "player/Expectations.h"
 
 #include <gtest/gtest.h>

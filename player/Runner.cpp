@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/app/App.h"
 #include "engine/core/Engine.h"
 #include "engine/math/Numbers.h"
 #include "engine/core/Scene.h"
@@ -11,6 +12,9 @@
 #include "engine/reflect/Codec.h"
 #include "engine/scene/LiveFields.h"
 #include "engine/ui/InputField.h"
+#include "engine/input/Input.h"
+#include "engine/storage/Settings.h"
+#include "player/Frontend.h"
 #include "player/Targets.h"
 
 namespace aula {
@@ -90,7 +94,7 @@ std::optional<TimelineError> CheckTimeline(const Timeline& timeline, const Regis
 bool StartScene(Engine& engine, int n, std::string& error) { return engine.LoadNow(n, &error); }
 
 TimelineRunner::TimelineRunner(Engine& engine, RunOptions options)
-    : engine_(engine), options_(options), fps_(options.fps), expectations_(engine) {}
+    : engine_(engine), options_(options), fps_(options.fps), expectations_(engine, options.view) {}
 
 RunReport TimelineRunner::Run(const Timeline& timeline) {
     RunReport report;
@@ -155,7 +159,7 @@ void TimelineRunner::Do(const cmd::Setting& c) {
 
 void TimelineRunner::Do(const cmd::Run& c) {
     WithinTime(c.seconds);
-    if (!Quit()) engine_.Run(c.seconds, fps_);
+    if (!Quit()) engine_.Run(c.seconds, fps_, [this] { AfterFrame(); });
 }
 
 void TimelineRunner::Do(const cmd::Frames& c) {
@@ -177,7 +181,9 @@ void TimelineRunner::Do(const cmd::Type& c) {
     Object& o = FindObject(engine_, c.path);
     InputField* field = o.GetComponent<InputField>();
     if (!field) throw CommandError(QuoteText(o.Path()) + " has no InputField");
-    field->Type(c.text);
+    // A field that is not interactable takes nothing, as for a learner, and Type writes one
+    // line saying so; the timeline goes on.
+    (void)field->Type(c.text);
 }
 
 void TimelineRunner::Do(const cmd::Call& c) {
@@ -245,10 +251,8 @@ void TimelineRunner::EnsureStarted() {
     }
 }
 
-bool TimelineRunner::Quit() const { return engine_.app().QuitRequested(); }
-
-void TimelineRunner::Frames(long count) {
-    for (long i = 0; i < count && !Quit(); ++i) engine_.Step(1.0 / fps_);
+bool TimelineRunner::Quit() const {
+    return engine_.app().QuitRequested() || (options_.stopped && options_.stopped());
 }
 
 void TimelineRunner::WithinTime(double seconds) const {
@@ -289,6 +293,31 @@ void TimelineRunner::Do(const cmd::Touch& c) {
                                std::to_string(c.finger) + " <phase> X Y)");
     }
     input.SetTouch(c.finger, c.phase, at);
+}
+
+void TimelineRunner::Frames(long count) {
+    for (long i = 0; i < count && !Quit(); ++i) {
+        engine_.Step(1.0 / fps_);
+        AfterFrame();
+    }
+}
+
+void TimelineRunner::AfterFrame() {
+    if (options_.view) options_.view->Draw(engine_);
+}
+
+// Without a folder to write to the frame is not kept; one log line says so.
+void TimelineRunner::Do(const cmd::Screenshot& c) {
+    if (!options_.view) {
+        engine_.log().Info("screenshot " + c.name + ": no frame is drawn in a headless run");
+        return;
+    }
+    if (options_.screenshotDir.empty()) {
+        engine_.log().Info("screenshot " + c.name + ": not written (no screenshot folder given)");
+        return;
+    }
+    std::string path = options_.screenshotDir + "/" + c.name + ".png", error;
+    if (!options_.view->SavePng(path, error)) throw CommandError("screenshot " + c.name + ": " + error);
 }
 
 }  // namespace aula

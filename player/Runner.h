@@ -6,6 +6,7 @@
 // before the scene's creation hooks read it). Pointer, touch, key and axis
 // commands set the input of the next frame that runs; type, call, set and event act at once,
 // between frames; run, frames and click advance time. Once the app has quit, no more frames run.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ class Registry;
 // --max-game-time says otherwise.
 inline constexpr double kDefaultMaxGameTime = 24 * 3600;
 
+class FrameView;
+
 struct RunOptions {
     int scene = 0;         // the scene the run starts in
     float fps = 60;        // frames per second until an `fps` command changes it
@@ -30,6 +33,10 @@ struct RunOptions {
     // A command that would take the game time (or the frame clock, so that a time scale of 0
     // cannot stretch a run without end) past this fails, and the run stops there.
     double maxGameTime = kDefaultMaxGameTime;
+    FrameView* view = nullptr;   // draws every frame run (the window, or offscreen for tests)
+    std::string screenshotDir;   // where `screenshot NAME` writes NAME.png; empty: nowhere
+    // What the view stops at: a run under the window ends when the window closes.
+    std::function<bool()> stopped;
 };
 
 struct RunReport {
@@ -42,10 +49,10 @@ struct RunReport {
 
 // Checks the names a timeline uses against the registry before anything runs: component types,
 // their operations and fields, and whether literal arguments fit those operations.
-std::optional<TimelineError> CheckTimeline(const Timeline& timeline, const Registry& registry);
+[[nodiscard]] std::optional<TimelineError> CheckTimeline(const Timeline& timeline, const Registry& registry);
 
 // Makes build scene n the current scene at once; false and the reason when it cannot load.
-bool StartScene(Engine& engine, int n, std::string& error);
+[[nodiscard]] bool StartScene(Engine& engine, int n, std::string& error);
 
 class TimelineRunner {
 public:
@@ -82,11 +89,14 @@ private:
     void Do(const cmd::Stick& c);
     void Do(const cmd::OnScreen& c);
     void Do(const cmd::Dump& c);
+    void Do(const cmd::Screenshot& c);
     void Expect(const Command& c, const Expectation& e, RunReport& report);
     void EnsureStarted();
     void Frames(long count);
     // Throws when advancing the clocks by seconds of frame time would pass maxGameTime.
     void WithinTime(double seconds) const;
+    // Draws the frame just run when there is a view.
+    void AfterFrame();
     bool Quit() const;
 
     Engine& engine_;

@@ -5,7 +5,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/Registry.h"
+#include "engine/input/Input.h"
+#include "engine/storage/Settings.h"
+#include "engine/app/App.h"
 #include "player/Build.h"
+#include "player/Frontend.h"
 #include "player/TestFixture.h"
 
 using namespace aula;
@@ -300,4 +304,49 @@ TEST_F(RunnerTest, StartSceneFailureIsReported) {
     EXPECT_NE(r.error->message.find("Scene 0 could not be loaded: " + other.path() + "/roto.json: /objects/0/name"),
               std::string::npos)
         << r.error->message;
+}
+
+// A view that counts the frames it is given and answers with one colour.
+class CountingView : public FrameView {
+public:
+    void Draw(Engine&) override { ++frames; }
+    std::optional<Rgb> Pixel(float x, float y) override {
+        asked = {x, y};
+        return frames ? std::optional<Rgb>(Rgb{10, 200, 30}) : std::nullopt;
+    }
+    bool SavePng(const std::string& path, std::string& error) override {
+        saved.push_back(path);
+        return true;
+    }
+    int frames = 0;
+    Vector2 asked;
+    std::vector<std::string> saved;
+};
+
+TEST_F(RunnerTest, PixelsAndScreenshotsNeedAView) {
+    RunReport r = Run("frames 1\nexpect pixel 640 360 0 0 0\nscreenshot inicio");
+    ASSERT_EQ(r.failures.size(), 1u);
+    EXPECT_EQ(r.failures[0], "t.timeline:2: expected pixel 640 360 0 0 0, found no frame drawn (pixels are looked at "
+                             "under aula test --render)");
+    EXPECT_TRUE(Logged("screenshot inicio: no frame is drawn in a headless run"));
+}
+
+TEST_F(RunnerTest, AViewDrawsEveryFrameAndAnswersForPixels) {
+    CountingView view;
+    RunOptions options;
+    options.view = &view;
+    options.screenshotDir = dir.path();
+    RunReport r = Run(R"(expect pixel 1 2 10 200 30
+frames 2 | run 0.1 | click Canvas/Boton
+expect pixel 640.5 360 10 200 30
+expect pixel 640 360 14 196 34 4
+expect pixel 640 360 15 200 30 4
+screenshot inicio)",
+                      options);
+    EXPECT_EQ(view.frames, 2 + 6 + 2);
+    EXPECT_FLOAT_EQ(view.asked.x, 640);
+    ASSERT_EQ(r.failures.size(), 2u) << ErrorOf(r);
+    EXPECT_EQ(r.failures[0], "t.timeline:1: expected pixel 1 2 10 200 30, found no frame drawn yet");
+    EXPECT_EQ(r.failures[1], "t.timeline:5: expected pixel 640 360 15 200 30 4, found 10 200 30");
+    EXPECT_EQ(view.saved, std::vector<std::string>{dir.path() + "/inicio.png"});
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/reflect/Registry.h"
 #include "player/Build.h"
+#include "player/Frontend.h"
 #include "player/Runner.h"
 #include "player/Timeline.h"
 
@@ -39,7 +40,8 @@ std::string ResolveTimelineBuild(const std::string& timelineFile, const std::str
     return build;
 }
 
-SceneTestResult RunSceneTest(const std::string& timelinePath, double maxGameTime) {
+SceneTestResult RunSceneTest(const std::string& timelinePath, double maxGameTime, FrameView* view,
+                             const std::string& screenshotDir) {
     SceneTestResult result;
     auto fail = [&](std::string line) {
         result.badFile = true;
@@ -61,9 +63,12 @@ SceneTestResult RunSceneTest(const std::string& timelinePath, double maxGameTime
 
     Engine engine(registry);
     InstallBuild(engine, *build);
+    if (view) view->UseBuild(*build);
     RunOptions options;
     options.scene = buildLine->scene >= 0 ? buildLine->scene : 0;
     options.maxGameTime = maxGameTime;
+    options.view = view;
+    options.screenshotDir = screenshotDir;
     RunReport report = TimelineRunner(engine, options).Run(*timeline);
     result.lines = report.failures;
     if (report.error) result.lines.push_back(report.error->Text());

@@ -11,9 +11,14 @@ struct SceneTestResult {
     std::vector<std::string> lines;  // failed expectations, then the error that stopped the test
 };
 
+class FrameView;
+
 // Runs one scene test in an engine of its own (settings in memory, seed 0, 60 frames a second
-// unless the timeline says otherwise), failing it at a command that would pass maxGameTime.
-SceneTestResult RunSceneTest(const std::string& timelinePath, double maxGameTime = 24 * 3600);
+// unless the timeline says otherwise), failing it at a command that would pass maxGameTime. With
+// a view every frame is drawn, `expect pixel X Y ...` looks at it and `screenshot NAME` writes
+// NAME.png into screenshotDir (when given).
+SceneTestResult RunSceneTest(const std::string& timelinePath, double maxGameTime = 24 * 3600,
+                             FrameView* view = nullptr, const std::string& screenshotDir = "");
 
 // The same in a child process, so that a test that brings its process down (a crash, a stack
 // overflow) is reported as that test's failure and the others still run.

@@ -56,6 +56,6 @@ void CallSetActive(Object& object, const ArgLiteral& literal);
 // Where the pointer goes to press this object: whatever the scene's event system can place (a UI
 // element's rectangle centre, or what one of its raycasters reports, such as a collider seen
 // through the main camera). Nothing when no system knows the object.
-std::optional<Vector2> ScreenPointOf(Scene& scene, const Object& object);
+[[nodiscard]] std::optional<Vector2> ScreenPointOf(Scene& scene, const Object& object);
 
 }  // namespace aula

@@ -1,3 +1,5 @@
+#include "engine/app/App.h"
+#include "engine/storage/Settings.h"
 #include "player/TestFixture.h"
 
 #include <gtest/gtest.h>

@@ -359,14 +359,22 @@ Color Channels(Reader& r) {
     return c;
 }
 
-// TEXTURE X Y R G B A [TOL]
-cmd::ExpectPixel PixelExpectation(Reader& r) {
+// TEXTURE X Y R G B A [TOL], or X Y R G B [TOL] for the drawn frame.
+Expectation PixelExpectation(Reader& r) {
+    Reader probe = r;
+    Token texture = probe.Next("a texture, or the x of a pixel of the drawn frame");
+    if (IsNumber(texture)) {
+        cmd::ExpectFramePixel e;
+        e.x = static_cast<float>(Number(r, "an x position in reference pixels (0 to 1279)", 0, 1279));
+        e.y = static_cast<float>(Number(r, "a y position in reference pixels (0 to 719)", 0, 719));
+        e.r = Whole(r, "a red value (0 to 255)", 0, 255);
+        e.g = Whole(r, "a green value (0 to 255)", 0, 255);
+        e.b = Whole(r, "a blue value (0 to 255)", 0, 255);
+        if (!r.AtEnd()) e.tolerance = Whole(r, "a tolerance (0 to 255)", 0, 255);
+        return e;
+    }
+    r = probe;
     cmd::ExpectPixel e;
-    Token texture = r.Next("a texture");
-    if (IsNumber(texture))
-        Fail("a texture (a texture asset, or <object path>/<property> of a renderer's material; the rendered "
-             "frame needs the window, which this build has not)",
-             Shown(texture));
     if (texture.text.empty()) Fail("a texture", "\"\"");
     e.texture = texture.text;
     e.x = Whole(r, "a pixel's x (a whole number)", std::numeric_limits<int>::min(), kMaxInt);
@@ -498,6 +506,12 @@ const CommandParser kCommandParsers[] = {
          return c;
      }},
     {"dump", [](Reader& r) -> CommandBody { return cmd::Dump{ObjectPath(r)}; }},
+    {"screenshot", [](Reader& r) -> CommandBody {
+         cmd::Screenshot c{Word(r, "a screenshot name")};
+         if (c.name.find_first_of("/\\") != std::string::npos || c.name == "." || c.name == "..")
+             Fail("a screenshot name without folders", Shown({c.name, false}));
+         return c;
+     }},
     {"setting", [](Reader& r) -> CommandBody {
          cmd::Setting c;
          c.key = Word(r, "a setting key");

@@ -113,6 +113,10 @@ struct OnScreen {
     std::string name;
     double value = 0;
 };
+// Writes the drawn frame to NAME.png in the screenshot folder (under the window or --render).
+struct Screenshot {
+    std::string name;
+};
 // Writes what the object-looking expectations see of an object to the trace (`state`).
 struct Dump {
     std::string path;
@@ -206,6 +210,14 @@ struct ExpectPlaying {
     std::string path;
     bool playing = true;
 };
+// A pixel of the drawn frame (under the window or --render), in reference pixels (1280x720) from
+// the bottom left, channels 0..255 within the tolerance (default 8: software and hardware drawing
+// differ a little at edges and in blending).
+struct ExpectFramePixel {
+    float x = 0, y = 0;
+    int r = 0, g = 0, b = 0;
+    int tolerance = 8;
+};
 
 }  // namespace cmd
 
@@ -214,12 +226,12 @@ using Expectation =
     std::variant<cmd::ExpectLog, cmd::ExpectText, cmd::ExpectActive, cmd::ExpectCue, cmd::ExpectScene,
                  cmd::ExpectSetting, cmd::ExpectField, cmd::ExpectPosition, cmd::ExpectRotation, cmd::ExpectScale,
                  cmd::ExpectVelocity, cmd::ExpectTag, cmd::ExpectParent, cmd::ExpectExists, cmd::ExpectCount,
-                 cmd::ExpectColor, cmd::ExpectSprite, cmd::ExpectPixel, cmd::ExpectPlaying>;
+                 cmd::ExpectColor, cmd::ExpectSprite, cmd::ExpectPixel, cmd::ExpectPlaying, cmd::ExpectFramePixel>;
 
 using CommandBody = std::variant<cmd::Build, cmd::Seed, cmd::Fps, cmd::Run, cmd::Frames, cmd::Timescale, cmd::Click,
                                  cmd::Press, cmd::Move, cmd::Release, cmd::Touch, cmd::Key, cmd::Hold, cmd::Unhold,
                                  cmd::Axis, cmd::Type, cmd::Call, cmd::Set, cmd::Event, cmd::Stick, cmd::OnScreen,
-                                 cmd::Setting, cmd::Dump, Expectation>;
+                                 cmd::Setting, cmd::Dump, cmd::Screenshot, Expectation>;
 
 struct Command {
     int line = 0;
@@ -255,9 +267,9 @@ inline constexpr double kMaxTimeScale = 100;
 inline constexpr int kMaxValueDepth = 64;
 
 // Parses a whole timeline; on the first bad line returns nothing and fills error.
-std::optional<Timeline> ParseTimeline(std::string_view text, const std::string& file, TimelineError& error);
+[[nodiscard]] std::optional<Timeline> ParseTimeline(std::string_view text, const std::string& file, TimelineError& error);
 // Reads and parses a timeline file (an unreadable file is an error on line 0).
-std::optional<Timeline> LoadTimelineFile(const std::string& path, TimelineError& error);
+[[nodiscard]] std::optional<Timeline> LoadTimelineFile(const std::string& path, TimelineError& error);
 
 // Text in double quotes with \" and \\ escaped (control bytes as \xNN), for messages.
 std::string QuoteText(std::string_view text);

@@ -220,7 +220,8 @@ TEST(Timeline, BadLinesNameTheLineAndWhatWasExpected) {
         "exists, count, color, sprite, pixel or playing after expect";
     const Case cases[] = {
         {"jump 3", 1, "expected a command (build, seed, fps, run, frames, timescale, click, press, move, release, "
-                      "touch, key, hold, unhold, axis, type, call, set, event, stick, onscreen, dump, setting or expect), "
+                      "touch, key, hold, unhold, axis, type, call, set, event, stick, onscreen, dump, screenshot, "
+                      "setting or expect), "
                       "found \"jump\""},
         {"dump", 1, "expected an object path, found the end of the command"},
         {"press 1e39 0", 1, "expected an x position in pixels, found \"1e39\""},
@@ -231,9 +232,6 @@ TEST(Timeline, BadLinesNameTheLineAndWhatWasExpected) {
         {"onscreen Vertical -2", 1, "expected an axis value (-1 to 1), found \"-2\""},
         {"expect pixel Lienzo 1 2 0 0 0", 1, "expected a colour channel (0 to 255), found the end of the command"},
         {"expect pixel Lienzo 1.5 2 0 0 0 0", 1, "expected a pixel's x (a whole number), found \"1.5\""},
-        {"expect pixel 640 360 57 181 74 255", 1,
-         "expected a texture (a texture asset, or <object path>/<property> of a renderer's material; the "
-         "rendered frame needs the window, which this build has not), found \"640\""},
         {"setting", 1, "expected a setting key, found the end of the command"},
         {"setting a", 1, "expected a value, found the end of the command"},
         {"setting a 1 2", 1, "expected the end of the command, found \"2\""},
@@ -303,6 +301,50 @@ TEST(Timeline, BadLinesNameTheLineAndWhatWasExpected) {
         EXPECT_EQ(error.line, c.line) << c.text;
         EXPECT_EQ(error.message, c.message) << c.text;
         EXPECT_EQ(error.Text(), "dir/t.timeline:" + std::to_string(c.line) + ": " + c.message);
+    }
+}
+
+TEST(Timeline, FramePixelsAndScreenshots) {
+    Timeline t = Parse("expect pixel 640 360 57 181 74 | expect pixel 0.5 719 0 0 255 30 | screenshot pares-inicio");
+    ASSERT_EQ(t.commands.size(), 3u);
+    const auto* e = t.commands[0].As<Expectation>();
+    ASSERT_TRUE(e);
+    const auto* p = std::get_if<cmd::ExpectFramePixel>(e);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->x, 640);
+    EXPECT_EQ(p->y, 360);
+    EXPECT_EQ(std::vector<int>({p->r, p->g, p->b, p->tolerance}), std::vector<int>({57, 181, 74, 8}));  // the default tolerance
+    p = std::get_if<cmd::ExpectFramePixel>(t.commands[1].As<Expectation>());
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->x, 0.5f);
+    EXPECT_EQ(p->tolerance, 30);
+    const auto* shot = t.commands[2].As<cmd::Screenshot>();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->name, "pares-inicio");
+    // A texture's pixel is the other form of the same command.
+    t = Parse("expect pixel Pared/_DrawingTex 112 48 255 0 0 128");
+    ASSERT_TRUE(std::get_if<cmd::ExpectPixel>(t.commands[0].As<Expectation>()));
+}
+
+TEST(Timeline, BadFramePixelsAndScreenshotsNameWhatWasExpected) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"expect pixel 640", "expected a y position in reference pixels (0 to 719), found the end of the command"},
+        {"expect pixel 1280 0 1 2 3", "expected an x position in reference pixels (0 to 1279), found \"1280\""},
+        {"expect pixel 0 0 256 0 0", "expected a red value (0 to 255), found \"256\""},
+        {"expect pixel 0 0 1 2 3 4 5", "expected the end of the command, found \"5\""},
+        {"screenshot", "expected a screenshot name, found the end of the command"},
+        {"screenshot ../pares", "expected a screenshot name without folders, found \"../pares\""},
+        {"screenshot a/b", "expected a screenshot name without folders, found \"a/b\""},
+    };
+    for (const Case& c : cases) {
+        TimelineError error;
+        std::optional<Timeline> t = ParseTimeline(c.text, "t.timeline", error);
+        EXPECT_FALSE(t) << c.text;
+        EXPECT_EQ(error.message, c.message) << c.text;
     }
 }
 

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Installs what Aula needs from Debian's packages (when missing), then configures and builds.
 # Environment: AULA_BUILD_DIR (default build), AULA_SANITIZE=1 for an address/UB-sanitized build,
-# AULA_EXTRA_PACKAGES (more Debian packages to install), AULA_PACKAGES_ONLY=1 (install, don't build).
+# AULA_EXTRA_PACKAGES (more Debian packages to install), AULA_PACKAGES_ONLY=1 (install, don't build),
+# AULA_WINDOW=0 for a headless build without the window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build ccache g++ pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libbullet-dev libbox2d-dev ${AULA_EXTRA_PACKAGES:-})
+          libbenchmark-dev libbullet-dev libbox2d-dev
+          # the window: SDL2 with pictures, sound and text, OpenGL through libepoxy on Mesa, the font,
+          # and a virtual display for drawing without a screen
+          libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev libgl1-mesa-dri
+          fonts-dejavu-core xvfb xauth
+          ${AULA_EXTRA_PACKAGES:-})
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -31,6 +37,8 @@ fi
 build=${AULA_BUILD_DIR:-build}
 sanitize=OFF
 [ "${AULA_SANITIZE:-0}" = 1 ] && sanitize=ON
-cmake -S . -B "$build" -G Ninja -DAULA_SANITIZE="$sanitize" >/dev/null
+window=()
+[ "${AULA_WINDOW:-}" = 0 ] && window=(-DAULA_WINDOW=OFF)
+cmake -S . -B "$build" -G Ninja -DAULA_SANITIZE="$sanitize" "${window[@]}" >/dev/null
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake --build "$build" -j "$jobs"

@@ -1,5 +1,6 @@
 #include "shell/BehaviourCloseApp.h"
 
+#include "engine/app/App.h"
 #include "engine/core/Engine.h"
 #include "engine/reflect/Codec.h"
 #include "engine/ui/UI.h"

@@ -1,8 +1,10 @@
 #include "shell/Interfaz2D_Behaviour.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/app/App.h"
 #include "engine/core/Engine.h"
 #include "engine/reflect/Codec.h"
+#include "engine/storage/Settings.h"
 
 using namespace aula;
 

@@ -3,6 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/reflect/Codec.h"
+#include "engine/storage/Settings.h"
 
 using namespace aula;
 

@@ -1,5 +1,8 @@
 #include "engine/anim/Animator.h"
+#include "engine/app/App.h"
+#include "engine/input/Input.h"
 #include "engine/render/Render.h"
+#include "engine/storage/Settings.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UI.h"
 #include "engine/video/Video.h"

@@ -1,4 +1,5 @@
 #include "engine/core/Event.h"
+#include "engine/storage/Settings.h"
 #include "engine/ui/Text.h"
 #include "shell/ControlPuntaje.h"
 #include "shell/Desempeño.h"

@@ -1,6 +1,7 @@
 #include "activities/choice/BehaviourButtonsMap.h"
 
 #include "engine/camera/Camera.h"
+#include "engine/input/Input.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Button.h"
 #include "shell/testing/ShellFixture.h"

@@ -14,7 +14,7 @@ using namespace aula;
 namespace {
 
 enum class Actividad { Estaciones, NUVA1 };
-const Color kBlanco = Color::White();  // a label's colour before any judgement
+const Color kBlanco = Text().color;  // a label's colour before any judgement
 const Color kVerde = Color::From32(57, 181, 74, 255);
 const Color kRojo = Color(1, 0, 0, 1);
 

@@ -97,7 +97,7 @@ void AudioSource::OnEnable() {
 // A disabled source is silent; enabling it again starts over (when it plays on enable).
 void AudioSource::OnDisable() { Stop(); }
 
-AULA_ASSET("clips", AudioClip) { asset.Field("length", &AudioClip::length); }
+AULA_ASSET("clips", AudioClip) { asset.Field("length", &AudioClip::length).Field("file", &AudioClip::file); }
 
 AULA_TYPE(AudioSource) {
     type.Field("clip", &AudioSource::clip)

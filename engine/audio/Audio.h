@@ -1,6 +1,7 @@
 #pragma once
 // Audio clips and sources. Nothing is heard: a source keeps the playing state a listener would
 // hear, in real (unscaled) time, so a sound started while the game is paused still ends.
+#include <string>
 #include <vector>
 
 #include "engine/core/Asset.h"
@@ -12,6 +13,7 @@ namespace aula {
 class AudioClip : public Asset {
 public:
     float length = 0;
+    std::string file;  // a WAV or OGG sound, relative to the scene file; empty: none
 };
 
 class AudioSource : public Behaviour {

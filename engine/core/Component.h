@@ -6,18 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "engine/math/Vector.h"
 
 namespace aula {
-
-class Object;
-class Transform;
-class Scene;
-class Engine;
-struct TypeInfo;
-struct Arg;
 
 class Component : public Tracked {
 public:

@@ -3,12 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/App.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/storage/Settings.h"
 
 namespace aula {
 
-Engine::Engine(const Registry& registry, uint32_t seed) : registry_(registry), random_(seed) {
-    settings_.SetObservers(&log_, &trace_);
+Engine::Engine(const Registry& registry, uint32_t seed)
+    : registry_(registry),
+      input_(std::make_unique<Input>()),
+      settings_(std::make_unique<Settings>()),
+      random_(seed),
+      app_(std::make_unique<App>(log_, trace_)) {
+    settings_->SetObservers(&log_, &trace_);
 }
 
 Engine::~Engine() { scene_.reset(); }
@@ -40,7 +48,9 @@ bool Engine::LoadNow(int n, std::string* error) {
 }
 
 void Engine::Step(double realDelta) {
-    if (auto n = scenes_.TakePending()) LoadNow(*n);
+    // A requested scene that cannot load is one error line (LoadNow writes it); the current scene
+    // goes on.
+    if (auto n = scenes_.TakePending()) (void)LoadNow(*n);
 
     time_.unscaledDeltaTime = static_cast<float>(realDelta);
     time_.unscaledTime += realDelta;
@@ -58,9 +68,9 @@ void Engine::Step(double realDelta) {
             time_.fixedTime += step;
             time_.inFixedStep = true;
             time_.deltaTime = time_.fixedDeltaTime;
-            input_.BeginFixedStep();
+            input_->BeginFixedStep();
             s->RunFixedStep(time_.fixedDeltaTime);
-            input_.EndFixedStep();
+            input_->EndFixedStep();
             time_.inFixedStep = false;
             time_.deltaTime = time_.frameDelta;
         }
@@ -71,14 +81,17 @@ void Engine::Step(double realDelta) {
         s->RunLateUpdates();
         s->FlushDestroys();
     }
-    input_.EndFrame();
+    input_->EndFrame();
 }
 
-void Engine::Run(double seconds, float fps) {
+void Engine::Run(double seconds, float fps, const std::function<void()>& afterFrame) {
     if (fps <= 0) fps = 60;
     const double dt = 1.0 / fps;
     long frames = std::lround(std::ceil(seconds * fps - 1e-6));
-    for (long i = 0; i < frames; ++i) Step(dt);
+    for (long i = 0; i < frames; ++i) {
+        Step(dt);
+        if (afterFrame) afterFrame();
+    }
 }
 
 }  // namespace aula

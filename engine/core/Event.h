@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Arg.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/reflect/Registry.h"
 
 namespace aula {
 

@@ -73,22 +73,26 @@ void Scene::ReportError(const Component& c, const char* hook, const char* what) 
 void Scene::Begin() {
     begun_ = true;
     std::vector<Object*> active;
-    for (Object* r : roots_) {
-        if (!r->activeSelf_) continue;
-        std::vector<Object*> sub;
-        // Objects become active in hierarchy where they and every ancestor are active.
-        std::vector<Object*> stack{r};
-        while (!stack.empty()) {
-            Object* o = stack.back();
-            stack.pop_back();
-            o->activeInHierarchy_ = true;
-            active.push_back(o);
-            auto& ch = o->transform.children_;
-            for (auto it = ch.rbegin(); it != ch.rend(); ++it)
-                if ((*it)->activeSelf_) stack.push_back(*it);
-        }
+    for (Object* r : roots_)
+        if (r->activeSelf_) MarkActive(*r, active);
+    AwakeAndEnableAll(active);
+}
+
+void Scene::MarkActive(Object& root, std::vector<Object*>& out) {
+    std::vector<Object*> stack{&root};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        o->activeInHierarchy_ = true;
+        out.push_back(o);
+        auto& ch = o->transform.children_;
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it)
+            if ((*it)->activeSelf_) stack.push_back(*it);
     }
-    for (Object* o : active) {
+}
+
+void Scene::AwakeAndEnableAll(const std::vector<Object*>& objects) {
+    for (Object* o : objects) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             if (!o->activeInHierarchy_) break;
             if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get())) AwakeAndEnable(*b);
@@ -128,23 +132,9 @@ void Scene::OnActivated(Object& root) { ActivateSubtree(root, true); }
 void Scene::ActivateSubtree(Object& root, bool announce) {
     NoteStructureChanged();
     std::vector<Object*> sub;
-    std::vector<Object*> stack{&root};
-    while (!stack.empty()) {
-        Object* o = stack.back();
-        stack.pop_back();
-        o->activeInHierarchy_ = true;
-        sub.push_back(o);
-        auto& ch = o->transform.children_;
-        for (auto it = ch.rbegin(); it != ch.rend(); ++it)
-            if ((*it)->activeSelf_) stack.push_back(*it);
-    }
+    MarkActive(root, sub);
     if (announce && !tornDown_) engine_.trace().Emit("show", root.Path());
-    for (Object* o : sub) {
-        for (size_t i = 0; i < o->components_.size(); ++i) {
-            if (!o->activeInHierarchy_) break;
-            if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get())) AwakeAndEnable(*b);
-        }
-    }
+    AwakeAndEnableAll(sub);
 }
 
 void Scene::OnDeactivated(Object& root) {

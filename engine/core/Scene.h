@@ -11,8 +11,9 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/SceneSettings.h"
 #include "engine/core/StaticEvents.h"
-#include "engine/scene/SceneSettings.h"
+#include "engine/storage/Settings.h"
 
 namespace aula {
 
@@ -79,6 +80,8 @@ public:
     // An object by path of names from a root ("Canvas/Bar/Cerrar"), active or not.
     Object* FindPath(std::string_view path) const;
     std::vector<Object*> Roots() const;
+    // The same without a copy (for walks that run every frame, such as drawing).
+    const std::vector<Object*>& RootList() const { return roots_; }
     // Every live object in hierarchy order (depth first).
     std::vector<Object*> AllObjects() const;
     template <class T>
@@ -105,28 +108,17 @@ public:
         return nullptr;
     }
 
-    // Runs creation and enable hooks of the objects active at load.
+    // Runs creation and enable hooks of the objects active at load (the engine does this when the
+    // scene becomes current; a test may for a scene it loaded itself).
     void Begin();
     bool Begun() const { return begun_; }
-    // Disable and destroy hooks of everything; sequences and scheduled calls die.
-    void Teardown();
-
-    // The phases of one frame, driven by the engine.
-    void RunStarts();
+    // One fixed step: fixed hooks, then the systems' step (the engine's frame, or a test's).
     void RunFixedStep(float dt);
-    void RunPointerPhase();
-    void RunUpdates();
-    void RunScheduledCalls();
-    void RunSequences();
-    void RunLateUpdates();
-    void FlushDestroys();
 
     // Counters that caches over the scene compare against to know when to redo their work: one
     // counts transform changes, the other changes of structure (objects activated, deactivated,
     // re-parented, created or destroyed; components added, enabled, disabled or destroyed).
-    uint64_t NoteTransformMoved() { return ++transformEpoch_; }
     uint64_t transformEpoch() const { return transformEpoch_; }
-    void NoteStructureChanged() { ++structureEpoch_; }
     uint64_t structureEpoch() const { return structureEpoch_; }
 
     // The static events of behaviour types in this scene (cleared when it ends).
@@ -146,7 +138,27 @@ public:
     }
     void ReportError(const Component& c, const char* hook, const char* what);
 
-    // Called by Object and Behaviour.
+private:
+    // The engine drives the frame; objects, transforms and behaviours report their changes. Nothing
+    // else reaches these (behaviours go through Object and Behaviour).
+    friend class Engine;
+    friend class Object;
+    friend class Transform;
+    friend class Behaviour;
+
+    // Disable and destroy hooks of everything; sequences and scheduled calls die.
+    void Teardown();
+    // The phases of one frame, in the engine's order.
+    void RunStarts();
+    void RunPointerPhase();
+    void RunUpdates();
+    void RunScheduledCalls();
+    void RunSequences();
+    void RunLateUpdates();
+    void FlushDestroys();
+
+    uint64_t NoteTransformMoved() { return ++transformEpoch_; }
+    void NoteStructureChanged() { ++structureEpoch_; }
     void OnActivated(Object& root);
     void OnDeactivated(Object& root);
     void OnComponentAdded(Component& c);
@@ -154,6 +166,11 @@ public:
     void Detach(Object& object);
     void AttachRoot(Object& object) { roots_.push_back(&object); }
 
+    // Marks root and every object below it that is active itself as active in the hierarchy,
+    // appending them to out in hierarchy order.
+    void MarkActive(Object& root, std::vector<Object*>& out);
+    // Creation and enable hooks of the behaviours of objects, in order, while each stays active.
+    void AwakeAndEnableAll(const std::vector<Object*>& objects);
 private:
     // Activates root and below: active-in-hierarchy flags, then creation and enable hooks.
     void ActivateSubtree(Object& root, bool announce);

@@ -217,22 +217,28 @@ bool CallScheduler::IsScheduled(const Behaviour& owner, const std::string& metho
     });
 }
 
+// calls_ stays in order of scheduling (calls are appended with a rising order and removed in
+// place), so a call is found again by its order with a binary search, even after a call that ran
+// appended more and moved the list.
+CallScheduler::Call* CallScheduler::FindByOrder(uint64_t order) {
+    auto it = std::lower_bound(calls_.begin(), calls_.end(), order,
+                               [](const Call& c, uint64_t o) { return c.order < o; });
+    return it != calls_.end() && it->order == order ? &*it : nullptr;
+}
+
 void CallScheduler::RunDue(const Time& time) {
-    std::vector<uint64_t> due;
-    for (auto& c : calls_)
-        if (!c.cancelled && c.due <= time.time + 1e-9 && c.frame < time.frameCount) due.push_back(c.order);
-    if (due.empty()) return;
-    auto find = [&](uint64_t order) -> Call* {
-        for (auto& c : calls_)
-            if (c.order == order) return &c;
-        return nullptr;
+    struct Due {
+        double due;
+        uint64_t order;
+        bool operator<(const Due& o) const { return due != o.due ? due < o.due : order < o.order; }
     };
-    std::sort(due.begin(), due.end(), [&](uint64_t a, uint64_t b) {
-        Call *ca = find(a), *cb = find(b);
-        return ca->due != cb->due ? ca->due < cb->due : a < b;
-    });
-    for (uint64_t order : due) {
-        Call* c = find(order);
+    std::vector<Due> dueCalls;
+    for (auto& c : calls_)
+        if (!c.cancelled && c.due <= time.time + 1e-9 && c.frame < time.frameCount) dueCalls.push_back({c.due, c.order});
+    if (dueCalls.empty()) return;
+    std::sort(dueCalls.begin(), dueCalls.end());
+    for (const Due& d : dueCalls) {
+        Call* c = FindByOrder(d.order);
         if (!c || c->cancelled || c->alive.expired()) continue;
         Behaviour* owner = c->owner;
         std::string method = c->method;

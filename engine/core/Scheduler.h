@@ -6,12 +6,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Sequence.h"
 
 namespace aula {
-
-class Behaviour;
-struct Time;
 
 class SequenceScheduler {
 public:
@@ -65,7 +63,7 @@ public:
     void Cancel(const Behaviour& owner);
     void Cancel(const Behaviour& owner, const std::string& method);
     bool IsScheduled(const Behaviour& owner, const std::string& method) const;
-    // Runs the calls that are due, in order of due time.
+    // Runs the calls that are due, in order of due time, then of scheduling.
     void RunDue(const Time& time);
 
 private:
@@ -79,7 +77,8 @@ private:
         uint64_t order;
         bool cancelled = false;
     };
-    std::vector<Call> calls_;
+    Call* FindByOrder(uint64_t order);
+    std::vector<Call> calls_;  // in order of scheduling
     uint64_t order_ = 0;
 };
 

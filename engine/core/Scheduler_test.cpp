@@ -1,4 +1,5 @@
-// The order in which pending waits resume, however many there are and whatever the frame rate.
+// The order in which pending waits resume and scheduled calls run, however many there are and
+// whatever the frame rate.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/reflect/Registry.h"
+#include "engine/reflect/Codec.h"
 
 using namespace aula;
 
@@ -145,6 +146,78 @@ TEST(SequenceWaits, AWaitBegunInTheFrameResumesInALaterOne) {
     auto* b = scene.CreateObject("O")->AddComponent<StartsInUpdate>();
     engine.Run(0.2);
     EXPECT_EQ(b->frames, (std::vector<int64_t>{1, 2, 3, 4}));
+}
+
+// One scheduled call each, recording which ran in which frame; one may cancel another's call.
+struct Called : Behaviour {
+    int id = 0;
+    std::vector<Resumed>* out = nullptr;
+    Called* cancels = nullptr;
+    void Hit() {
+        out->push_back({engine().time().frameCount, id});
+        if (cancels) cancels->CancelInvoke("Hit");
+    }
+};
+
+}  // namespace
+
+AULA_TYPE(Called) { type.Op("Hit", &Called::Hit); }
+
+namespace {
+
+class CallOrder : public ::testing::TestWithParam<double> {};
+
+// Delays from 0 to 3 s, many alike, scheduled at time 0 in a shuffled order: each runs on the first
+// frame whose game time reaches it, and within a frame by due time, then in the order scheduled.
+TEST_P(CallOrder, ByDueTimeThenScheduleOrder) {
+    const double fps = GetParam();
+    Engine engine(Registry::Builtin());
+    Scene& scene = engine.NewScene();
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> step(0, 720);
+    std::vector<Resumed> ran;
+    std::vector<float> delays;
+    for (int i = 0; i < 1200; ++i) {
+        auto* c = scene.CreateObject("C")->AddComponent<Called>();
+        c->id = i, c->out = &ran;
+        delays.push_back(static_cast<float>(step(rng) / 240.0));
+        c->Invoke("Hit", delays.back());
+    }
+    std::vector<double> timeAt{0};
+    while (engine.time().time < 3.5) {
+        engine.Step(1.0 / fps);
+        timeAt.push_back(engine.time().time);
+    }
+    std::vector<std::tuple<int64_t, double, int>> expected;
+    for (int i = 0; i < static_cast<int>(delays.size()); ++i) {
+        const double due = static_cast<double>(delays[static_cast<size_t>(i)]);
+        int64_t frame = 1;
+        while (timeAt[static_cast<size_t>(frame)] + 1e-9 < due) ++frame;
+        expected.emplace_back(frame, due, i);
+    }
+    std::sort(expected.begin(), expected.end());
+    std::vector<Resumed> want;
+    for (auto& [frame, due, id] : expected) want.push_back({frame, id});
+    ASSERT_EQ(ran.size(), want.size());
+    EXPECT_TRUE(ran == want);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, CallOrder, ::testing::Values(1.0, 60.0, 1000.0));
+
+TEST(ScheduledCalls, CancelledByOneRunEarlierInTheSameFrame) {
+    Engine engine(Registry::Builtin());
+    Scene& scene = engine.NewScene();
+    std::vector<Resumed> ran;
+    auto* first = scene.CreateObject("A")->AddComponent<Called>();
+    auto* second = scene.CreateObject("B")->AddComponent<Called>();
+    first->id = 1, first->out = &ran, first->cancels = second;
+    second->id = 2, second->out = &ran;
+    second->Invoke("Hit", 0.25f);
+    second->InvokeRepeating("Hit", 0.25f, 0.25f);
+    first->Invoke("Hit", 0.125f);  // scheduled last, due first: runs first in the frame and cancels both
+    engine.Step(0.25);
+    engine.Step(0.25);
+    EXPECT_TRUE(ran == (std::vector<Resumed>{{1, 1}})) << ran.size();
 }
 
 }  // namespace

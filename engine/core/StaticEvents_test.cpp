@@ -2,6 +2,8 @@
 // cleared when the scene ends.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -100,17 +102,17 @@ TEST(StaticEvents, HandlersOfDestroyedOwnersAreDropped) {
 TEST(StaticEvents, TheSceneEndingClearsThem) {
     Engine e{Registry::Builtin()};
     Scene& s = e.NewScene();
-    int calls = 0;
-    Shooter::OnHit.In(s).Add([&] { calls++; });
-    Shooter::OnScore.In(s).Add([&](int) { calls++; });
-    s.Teardown();
-    EXPECT_FALSE(Shooter::OnHit.In(s).HasSubscribers());
-    Shooter::OnHit.In(s).Invoke();
-    Shooter::OnScore.In(s).Invoke(1);
-    EXPECT_EQ(calls, 0);
-    // The next scene starts with none.
+    // The handlers hold a token: once the scene has ended and let them go, only this one is left.
+    auto token = std::make_shared<int>(0);
+    Shooter::OnHit.In(s).Add([token] { ++*token; });
+    Shooter::OnScore.In(s).Add([token](int) { ++*token; });
+    EXPECT_EQ(token.use_count(), 3);
+    // The next scene ends this one and starts with none.
     Scene& next = e.NewScene();
+    EXPECT_EQ(token.use_count(), 1);
     EXPECT_FALSE(Shooter::OnHit.In(next).HasSubscribers());
+    Shooter::OnHit.In(next).Invoke();
+    EXPECT_EQ(*token, 0);
 }
 
 }  // namespace

@@ -47,9 +47,9 @@ float NearestEquivalentAngle(float angle, float reference);
 
 // A whole number from text: leading and trailing spaces and a sign allowed; anything else
 // (empty, letters, a fraction, out of range) gives no value.
-std::optional<int> ParseInt(std::string_view text);
+[[nodiscard]] std::optional<int> ParseInt(std::string_view text);
 // A number from text in the same lenient form (a point as decimal separator).
-std::optional<double> ParseDouble(std::string_view text);
+[[nodiscard]] std::optional<double> ParseDouble(std::string_view text);
 
 // Splits text at every separator ("Gato-9" at '-' gives "Gato", "9").
 std::vector<std::string> SplitName(std::string_view text, char separator);

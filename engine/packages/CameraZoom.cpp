@@ -5,6 +5,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/input/Input.h"
 #include "engine/reflect/Codec.h"
 
 namespace aula {

@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/Codec.h"
+#include "engine/input/Input.h"
 
 namespace aula {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/PhysicsFixture.h"
+#include "engine/input/Input.h"
 
 using namespace aula;
 using namespace aula::testing;

@@ -1,3 +1,4 @@
+#include "engine/input/Input.h"
 #include "engine/packages/MovementController.h"
 
 #include <gtest/gtest.h>

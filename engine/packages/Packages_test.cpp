@@ -3,6 +3,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/packages/CameraPan.h"
 #include "engine/packages/CameraZoom.h"
 #include "engine/reflect/Registry.h"

@@ -19,7 +19,9 @@ void PadDeflection::SetDeflection(float horizontal, float vertical) {
 
 AULA_TYPE(PadDeflection) {
     type.Property("horizontal", &PadDeflection::Horizontal, &PadDeflection::SetHorizontal)
-        .Property("vertical", &PadDeflection::Vertical, &PadDeflection::SetVertical);
+        .Property("vertical", &PadDeflection::Vertical, &PadDeflection::SetVertical)
+        .Op("SetHorizontal", &PadDeflection::SetHorizontal)
+        .Op("SetVertical", &PadDeflection::SetVertical);
 }
 
 AULA_TYPE(Joystick) { type.Base<PadDeflection>(); }

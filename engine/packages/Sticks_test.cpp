@@ -9,6 +9,7 @@
 #include "engine/reflect/Registry.h"
 #include "engine/scene/LiveFields.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/input/Input.h"
 
 using namespace aula;
 
@@ -71,6 +72,26 @@ TEST(Sticks, SceneFilesSetTheSticksAndTheirNamedAxes) {
     OnScreenAxes::In(*s).SetAxis("Vertical2", -0.5f);
     EXPECT_FLOAT_EQ(stick->Vertical(), -0.5f);
     EXPECT_EQ(GetFieldJson(*stick, *stick->Type()->FindField("vertical")), -0.5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Sticks, APadsDeflectionsAreReachableByNameAsHeldButtonsSetThem) {
+    Engine e(Registry::Builtin());
+    Scene& s = e.NewScene();
+    auto* pad = s.CreateObject("Pad")->AddComponent<TouchPad>();
+    const TypeInfo* type = e.registry().Find("TouchPad");
+    ASSERT_NE(type, nullptr);
+    const OpInfo* horizontal = type->FindOp("SetHorizontal", Arg(0.8f));
+    const OpInfo* vertical = type->FindOp("SetVertical", Arg(-2.0f));
+    ASSERT_NE(horizontal, nullptr);
+    ASSERT_NE(vertical, nullptr);
+    horizontal->invoke(*pad, Arg(0.8f));
+    vertical->invoke(*pad, Arg(-2.0f));
+    EXPECT_FLOAT_EQ(pad->Horizontal(), 0.8f);
+    EXPECT_FLOAT_EQ(pad->Vertical(), -1) << "clamped as the setter does";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/physics/PhysicsDetail.h"
 
 namespace aula::physics_detail {

@@ -10,6 +10,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Render.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/storage/Settings.h"
 
 namespace aula {
 

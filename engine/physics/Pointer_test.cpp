@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera/Camera.h"
+#include "engine/input/Input.h"
 #include "engine/physics/PhysicsFixture.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"

@@ -3,6 +3,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/physics/PhysicsHandler.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics2d/Physics2DDetail.h"

@@ -7,6 +7,7 @@
 #include "engine/physics2d/Physics2DDetail.h"
 #include "engine/physics2d/Physics2DRaycaster.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/storage/Settings.h"
 
 namespace aula {
 

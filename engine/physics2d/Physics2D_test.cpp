@@ -6,6 +6,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsHandler.h"
 #include "engine/physics2d/Collider2D.h"
@@ -15,6 +16,7 @@
 #include "engine/reflect/Registry.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/storage/Settings.h"
 
 using namespace aula;
 

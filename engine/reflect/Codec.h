@@ -67,7 +67,8 @@ struct PathScope {
     ReadContext& ctx;
 };
 
-// Enumerations used in fields: AULA_ENUM_NAMES(TipoLayout, {{"Ninguna", TipoLayout::Ninguna}, ...})
+// Enumerations used in fields: AULA_ENUM(TipoLayout, {{"Ninguna", TipoLayout::Ninguna}, ...}) names
+// the values, AULA_REGISTER_ENUM(TipoLayout) puts them in the schema
 template <class E>
 struct EnumNames;  // static const char* name; static std::vector<std::pair<const char*, E>> values();
 
@@ -323,37 +324,74 @@ struct ArgKindOf {
                                                                       : ArgKind::Component;
 };
 
+// What a member function pointer takes and gives: its class, result, argument (void for none),
+// and whether it is const.
+template <class F>
+struct MemberFn;
+template <class K, class R>
+struct MemberFn<R (K::*)()> {
+    using Class = K;
+    using Result = R;
+    using Argument = void;
+};
+template <class K, class R>
+struct MemberFn<R (K::*)() const> {
+    using Class = const K;
+    using Result = R;
+    using Argument = void;
+};
+template <class K, class R, class A>
+struct MemberFn<R (K::*)(A)> {
+    using Class = K;
+    using Result = R;
+    using Argument = std::remove_cvref_t<A>;
+};
+template <class K, class R, class A>
+struct MemberFn<R (K::*)(A) const> {
+    using Class = const K;
+    using Result = R;
+    using Argument = std::remove_cvref_t<A>;
+};
+
+// How fields of member type M read from and write to JSON, on an owner of type O that the
+// registered values are handed as B (a component or an asset).
+template <class O, class B, class K, class M>
+auto MemberReader(M K::*member) {
+    static_assert(std::is_base_of_v<K, O>);
+    return [member](B& owner, const json& j, ReadContext& ctx) {
+        Codec<std::remove_cv_t<M>>::Read(j, static_cast<O&>(owner).*member, ctx);
+    };
+}
+template <class D>
+std::function<json()> SchemaOf() {
+    return [] { return Codec<D>::Schema(); };
+}
+
 template <class C>
 class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-    template <class M>
-    TypeBuilder& Field(const char* name, M C::*member) {
+    // A field of the type (or of a base that is not registered itself).
+    template <class K, class M>
+    TypeBuilder& Field(const char* name, M K::*member) {
         FieldInfo f;
         f.name = name;
-        f.read = [member](Component& c, const json& j, ReadContext& ctx) {
-            Codec<std::remove_cv_t<M>>::Read(j, static_cast<C&>(c).*member, ctx);
-        };
+        f.read = MemberReader<C, Component>(member);
         f.write = [member](const Component& c) {
             return Codec<std::remove_cv_t<M>>::Write(static_cast<const C&>(c).*member);
         };
-        f.schema = [] { return Codec<std::remove_cv_t<M>>::Schema(); };
+        f.schema = SchemaOf<std::remove_cv_t<M>>();
         f.copy = [member](const Component& from, Component& to, const CopyMap& map) {
             CopyValue(static_cast<const C&>(from).*member, static_cast<C&>(to).*member, map);
         };
         info_.fields.push_back(std::move(f));
         return *this;
     }
-    // A field the type has from a base class that is not registered itself.
-    template <class M, class B>
-        requires(std::is_base_of_v<B, C> && !std::is_same_v<B, C>)
-    TypeBuilder& Field(const char* name, M B::*member) {
-        return Field(name, static_cast<M C::*>(member));
-    }
-    // A field read and written through the type's own getter and setter.
-    template <class V>
-    TypeBuilder& Property(const char* name, V (C::*get)() const, void (C::*set)(V)) {
+    // A field read and written through the type's own getter and setter (or its base's).
+    template <class K, class V>
+    TypeBuilder& Property(const char* name, V (K::*get)() const, void (K::*set)(V)) {
+        static_assert(std::is_base_of_v<K, C>);
         using D = std::remove_cvref_t<V>;
         FieldInfo f;
         f.name = name;
@@ -363,7 +401,7 @@ public:
             (static_cast<C&>(c).*set)(v);
         };
         f.write = [get](const Component& c) { return Codec<D>::Write((static_cast<const C&>(c).*get)()); };
-        f.schema = [] { return Codec<D>::Schema(); };
+        f.schema = SchemaOf<D>();
         f.copy = [get, set](const Component& from, Component& to, const CopyMap& map) {
             const D original = (static_cast<const C&>(from).*get)();
             D v{};
@@ -373,49 +411,32 @@ public:
         info_.fields.push_back(std::move(f));
         return *this;
     }
-    template <class R>
-    TypeBuilder& Op(const char* name, R (C::*fn)()) {
-        if constexpr (std::is_same_v<R, Sequence>) {
-            return Seq(name, fn);
-        } else {
-            OpInfo op;
-            op.name = name;
-            op.invoke = [fn](Component& c, const Arg&) { (static_cast<C&>(c).*fn)(); };
-            info_.ops.push_back(std::move(op));
-            return *this;
-        }
-    }
-    template <class R>
-    TypeBuilder& Op(const char* name, R (C::*fn)() const) {
+    // An operation (or, returning Sequence, a sequence started on the component that owns it)
+    // reachable by name, taking no argument or one; a member of the type or of a base.
+    template <class F>
+        requires std::is_member_function_pointer_v<F>
+    TypeBuilder& Op(const char* name, F fn) {
+        using Fn = MemberFn<F>;
+        using Self = std::conditional_t<std::is_const_v<typename Fn::Class>, const C, C>;
+        using A = typename Fn::Argument;
+        static_assert(std::is_base_of_v<std::remove_const_t<typename Fn::Class>, C>);
         OpInfo op;
         op.name = name;
-        op.invoke = [fn](Component& c, const Arg&) { (static_cast<const C&>(c).*fn)(); };
-        info_.ops.push_back(std::move(op));
-        return *this;
-    }
-    template <class R, class A>
-    TypeBuilder& Op(const char* name, R (C::*fn)(A)) {
-        if constexpr (std::is_same_v<R, Sequence>) {
-            return Seq(name, fn);
-        } else {
-            using D = std::remove_cvref_t<A>;
-            OpInfo op;
-            op.name = name;
-            op.arg = ArgKindOf<D>::value;
-            if constexpr (std::is_pointer_v<D>) op.argType = &typeid(std::remove_pointer_t<D>);
-            op.invoke = [fn](Component& c, const Arg& a) { (static_cast<C&>(c).*fn)(ArgAs<D>(a)); };
-            info_.ops.push_back(std::move(op));
-            return *this;
+        auto call = [fn](Component& c, const Arg& a) -> typename Fn::Result {
+            Self& self = static_cast<Self&>(c);
+            if constexpr (std::is_void_v<A>) return (self.*fn)();
+            else return (self.*fn)(ArgAs<A>(a));
+        };
+        if constexpr (!std::is_void_v<A>) {
+            op.arg = ArgKindOf<A>::value;
+            if constexpr (std::is_pointer_v<A>) op.argType = &typeid(std::remove_pointer_t<A>);
         }
-    }
-    template <class R, class A>
-    TypeBuilder& Op(const char* name, R (C::*fn)(A) const) {
-        using D = std::remove_cvref_t<A>;
-        OpInfo op;
-        op.name = name;
-        op.arg = ArgKindOf<D>::value;
-        if constexpr (std::is_pointer_v<D>) op.argType = &typeid(std::remove_pointer_t<D>);
-        op.invoke = [fn](Component& c, const Arg& a) { (static_cast<const C&>(c).*fn)(ArgAs<D>(a)); };
+        if constexpr (std::is_same_v<typename Fn::Result, Sequence>) {
+            op.sequence = true;
+            op.start = call;
+        } else {
+            op.invoke = [call](Component& c, const Arg& a) { call(c, a); };
+        }
         info_.ops.push_back(std::move(op));
         return *this;
     }
@@ -447,28 +468,6 @@ public:
         return *this;
     }
 
-public:
-    // Sequences reachable by name (started on the component that owns them).
-    TypeBuilder& Seq(const char* name, Sequence (C::*fn)()) {
-        OpInfo op;
-        op.name = name;
-        op.sequence = true;
-        op.start = [fn](Component& c, const Arg&) { return (static_cast<C&>(c).*fn)(); };
-        info_.ops.push_back(std::move(op));
-        return *this;
-    }
-    template <class A>
-    TypeBuilder& Seq(const char* name, Sequence (C::*fn)(A)) {
-        using D = std::remove_cvref_t<A>;
-        OpInfo op;
-        op.name = name;
-        op.sequence = true;
-        op.arg = ArgKindOf<D>::value;
-        op.start = [fn](Component& c, const Arg& a) { return (static_cast<C&>(c).*fn)(ArgAs<D>(a)); };
-        info_.ops.push_back(std::move(op));
-        return *this;
-    }
-
 private:
     TypeInfo& info_;
 };
@@ -497,10 +496,8 @@ public:
     AssetBuilder& Field(const char* name, M A::*member) {
         AssetFieldInfo f;
         f.name = name;
-        f.read = [member](Asset& a, const json& j, ReadContext& ctx) {
-            Codec<std::remove_cv_t<M>>::Read(j, static_cast<A&>(a).*member, ctx);
-        };
-        f.schema = [] { return Codec<std::remove_cv_t<M>>::Schema(); };
+        f.read = MemberReader<A, Asset>(member);
+        f.schema = SchemaOf<std::remove_cv_t<M>>();
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -520,7 +517,7 @@ public:
                 ctx.Fail(e.what());
             }
         };
-        f.schema = [] { return Codec<D>::Schema(); };
+        f.schema = SchemaOf<D>();
         info_.fields.push_back(std::move(f));
         return *this;
     }

@@ -143,6 +143,8 @@ bool AddRegistration(Registration fn) {
     return true;
 }
 
+size_t RegistrationCount() { return Table().size(); }
+
 const Registry& Registry::Builtin() {
     static const Registry registry = [] {
         Registry r;

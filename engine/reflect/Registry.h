@@ -12,26 +12,13 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/Arg.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Sequence.h"
 
 namespace aula {
 
-class Component;
-class Object;
 class ReadContext;
-
-enum class ArgKind { None, Int, Float, Bool, String, Object, Component };
-
-// The one argument of an operation called by name.
-struct Arg {
-    std::variant<std::monostate, int, float, bool, std::string, Object*, Component*> value;
-    Arg() = default;
-    template <class V>
-    Arg(V v) : value(std::move(v)) {}
-    Arg(const char* s) : value(std::string(s)) {}
-    Arg(double d) : value(static_cast<float>(d)) {}
-    bool Empty() const { return value.index() == 0; }
-};
 
 class CopyMap;
 
@@ -134,6 +121,9 @@ private:
 using Registration = void (*)(Registry&);
 // Adds a registration function to the program's table; returns true (for static initialisers).
 bool AddRegistration(Registration fn);
+// How many registrations the program's static initialisers added: a link that dropped a source
+// file's initialiser shows here (the tests compare it with the registrations in the sources).
+size_t RegistrationCount();
 
 // Converts an argument for an operation taking A; throws std::invalid_argument when it cannot.
 template <class A>

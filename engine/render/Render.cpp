@@ -399,13 +399,16 @@ AULA_REGISTER_ENUM(TextureWrapMode)
 
 AULA_ASSET("pipelines", RenderPipelineAsset) {}
 
-AULA_ASSET("sprites", Sprite) { asset.Field("size", &Sprite::size).Field("color", &Sprite::color); }
+AULA_ASSET("sprites", Sprite) {
+    asset.Field("size", &Sprite::size).Field("color", &Sprite::color).Field("file", &Sprite::file);
+}
 
 AULA_ASSET("textures", Texture2D) {
     asset.Field("width", &Texture2D::width)
         .Field("height", &Texture2D::height)
         .Field("color", &Texture2D::fill)
         .Field("wrapMode", &Texture2D::wrapMode)
+        .Field("file", &Texture2D::file)
         .Property("pixels", &Texture2D::SetPixelRows)
         .Property("disc", &Texture2D::FillDisc);
 }

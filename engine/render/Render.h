@@ -22,6 +22,7 @@ class Sprite : public Asset {
 public:
     Vector2 size{100, 100};  // pixels
     Color color;
+    std::string file;  // a PNG picture, relative to the scene file; empty: none
 };
 
 enum class TextureWrapMode { Repeat, Clamp };
@@ -36,6 +37,7 @@ public:
 
     int width = 1, height = 1;
     Color fill;
+    std::string file;  // a PNG picture, relative to the scene file; empty: none
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;  // how coordinates outside the texture map in
     // width * height colours, row by row from the bottom; made from `fill` by the first SetPixel
     // (and again when the size has changed). Until then every pixel reads as `fill`.

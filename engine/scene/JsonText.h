@@ -18,7 +18,7 @@ struct JsonTextError {
 };
 
 // Fills out and returns true, or fills error and returns false. Never throws for bad input.
-bool ParseJsonText(std::string_view text, nlohmann::json& out, JsonTextError& error);
+[[nodiscard]] bool ParseJsonText(std::string_view text, nlohmann::json& out, JsonTextError& error);
 
 // "line L, column C" of the character at byte offset `at` (columns count characters, not bytes).
 std::string LineColumn(std::string_view text, size_t at);

@@ -17,6 +17,7 @@
 #include "engine/scene/JsonText.h"
 #include "engine/scene/SceneRefs.h"
 #include "engine/storage/FileText.h"
+#include "engine/storage/Settings.h"
 
 namespace aula {
 

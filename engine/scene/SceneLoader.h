@@ -30,7 +30,7 @@ std::unique_ptr<Scene> LoadSceneText(Engine& engine, std::string_view text, cons
 
 // Validates a scene file against the registry without keeping anything. warnings, when given,
 // receives what is valid but likely wrong (event lists that lead back to themselves).
-bool CheckSceneFile(const Registry& registry, const std::string& path, FileError& error,
+[[nodiscard]] bool CheckSceneFile(const Registry& registry, const std::string& path, FileError& error,
                     std::vector<std::string>* warnings = nullptr);
 
 // The JSON Schema of scene files, produced from the registry.

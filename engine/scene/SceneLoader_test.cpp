@@ -9,6 +9,7 @@
 #include "engine/scene/LiveFields.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneRefs.h"
+#include "engine/storage/Settings.h"
 
 using namespace aula;
 

@@ -19,8 +19,8 @@ inline constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
 
 // Reads the regular file at path into text (emptied first), up to limit bytes. errorNumber, when
 // given, receives the system's error number of a failure (0 otherwise).
-FileText ReadFileText(const std::string& path, std::string& text, int* errorNumber = nullptr,
-                      std::size_t limit = kMaxFileBytes);
+[[nodiscard]] FileText ReadFileText(const std::string& path, std::string& text, int* errorNumber = nullptr,
+                                    std::size_t limit = kMaxFileBytes);
 
 // What a result other than Read means, for an error message ("it is a device or a FIFO, not a
 // regular file"); errorNumber is the one ReadFileText gave.

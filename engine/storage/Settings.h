@@ -64,12 +64,12 @@ public:
     const std::map<std::string, Value>& Values() const { return values_; }
     // Writes the file now (every change is written at once; this is for callers that want a
     // result). On failure the file keeps its previous contents.
-    bool Save();
+    [[nodiscard]] bool Save();
 
     // The file's text: {"key": {"int": 3}, "other": {"float": 0.5}, "name": {"string": "Ana"}}.
     // Floats without a JSON number (infinities, NaN) are written as "inf", "-inf" and "nan".
     static std::string Serialize(const std::map<std::string, Value>& values);
-    static std::optional<std::map<std::string, Value>> Parse(const std::string& text);
+    [[nodiscard]] static std::optional<std::map<std::string, Value>> Parse(const std::string& text);
 
 private:
     void Set(const std::string& key, Value v);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/reflect/Codec.h"
 #include "engine/reflect/testing/ReadAsset.h"
 #include "engine/scene/SceneLoader.h"

@@ -38,7 +38,7 @@ public:
 
     // Where to press an object: the centre of a UI element's rectangle, else what a raycaster
     // says; false when neither knows the object.
-    bool TryScreenPointOf(const Object& object, Vector2& screen) const;
+    [[nodiscard]] bool TryScreenPointOf(const Object& object, Vector2& screen) const;
     // As TryScreenPointOf, falling back to the object's world (x, y).
     Vector2 ScreenCenterOf(const Object& object) const;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/math/Numbers.h"
 #include "engine/reflect/Codec.h"
 #include "engine/ui/UI.h"

@@ -26,7 +26,7 @@ public:
     void Submit();
     // What the learner's typing does: sets the text and submits it, when the field is
     // interactable. Otherwise nothing happens and one log line says why; false then.
-    bool Type(const std::string& text);
+    [[nodiscard]] bool Type(const std::string& text);
 
     void Awake() override;
 

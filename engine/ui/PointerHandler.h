@@ -65,7 +65,7 @@ public:
     virtual Object* Raycast(Vector2 screen, float& distance) = 0;
     // Where on the screen the object lies, for pressing it by path; false when it is not one of
     // this raycaster's.
-    virtual bool ScreenPointOf(const Object& object, Vector2& screen) { return false; }
+    [[nodiscard]] virtual bool ScreenPointOf(const Object& object, Vector2& screen) { return false; }
 };
 
 }  // namespace aula

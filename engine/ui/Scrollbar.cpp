@@ -8,30 +8,13 @@
 
 namespace aula {
 
-bool Scrollbar::Settle(float v, float& out) {
-    if (std::isnan(v)) {
-        if (object_)
-            engine().log().Warning("Scrollbar '" + gameObject().Path() + "': a value that is not a number is ignored");
-        return false;
-    }
-    out = Clamp01(v);
+float Scrollbar::Settle(float v) const {
+    float out = Clamp01(v);
     if (numberOfSteps > 1) {
         float steps = static_cast<float>(numberOfSteps - 1);
         out = static_cast<float>(RoundToInt(out * steps)) / steps;
     }
-    return true;
-}
-
-void Scrollbar::SetValue(float v) {
-    float next;
-    if (!Settle(v, next) || next == value_) return;
-    value_ = next;
-    if (Announces()) onValueChanged.Invoke(value_);
-}
-
-void Scrollbar::SetValueWithoutNotify(float v) {
-    float next;
-    if (Settle(v, next)) value_ = next;
+    return out;
 }
 
 AULA_TYPE(Scrollbar) {

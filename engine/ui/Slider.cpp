@@ -10,15 +10,10 @@
 
 namespace aula {
 
-bool Slider::Settle(float v, float& out) {
-    if (std::isnan(v)) {
-        if (object_)
-            engine().log().Warning("Slider '" + gameObject().Path() + "': a value that is not a number is ignored");
-        return false;
-    }
+float Slider::Settle(float v) const {
     // Bounds given the wrong way round still bound the value.
     float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
-    out = std::clamp(v, lo, hi);
+    float out = std::clamp(v, lo, hi);
     if (wholeNumbers) {
         // Rounding must not leave the bounds: with bounds that are not whole numbers the value is
         // the nearest whole number inside them, when there is one.
@@ -27,19 +22,7 @@ bool Slider::Settle(float v, float& out) {
         if (r > hi && std::floor(hi) >= lo) r = std::floor(hi);
         out = r;
     }
-    return true;
-}
-
-void Slider::SetValue(float v) {
-    float next;
-    if (!Settle(v, next) || next == value_) return;
-    value_ = next;
-    if (Announces()) onValueChanged.Invoke(value_);
-}
-
-void Slider::SetValueWithoutNotify(float v) {
-    float next;
-    if (Settle(v, next)) value_ = next;
+    return out;
 }
 
 float Slider::normalizedValue() const {

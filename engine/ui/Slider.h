@@ -4,22 +4,17 @@
 //
 // The value is clamped to the bounds in effect when it is set; changing the bounds later does not
 // move it. A scene file therefore lists minValue, maxValue and wholeNumbers before value.
-#include "engine/core/Event.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/ValueControl.h"
 
 namespace aula {
 
-class Slider : public Selectable {
+class Slider : public ValueControl {
 public:
     float minValue = 0, maxValue = 1;
     bool wholeNumbers = false;
-    EventList<float> onValueChanged{this, "onValueChanged"};
-
-    float value() const { return value_; }
-    // Clamps to the bounds (rounding halves to even when wholeNumbers is on) and fires
+    // SetValue clamps to the bounds (rounding halves to even when wholeNumbers is on) and fires
     // onValueChanged only when the stored value changes. Not a number: ignored, one log line.
-    void SetValue(float v);
-    void SetValueWithoutNotify(float v);
+
     // Where the value sits between the bounds, 0..1 (0 when the bounds are equal).
     float normalizedValue() const;
     void SetNormalizedValue(float t);
@@ -33,10 +28,8 @@ public:
     void OnDrag(PointerEventData& e) override;
 
 private:
-    // The value v becomes when set; false for a value that is not a number.
-    bool Settle(float v, float& out);
+    float Settle(float v) const override;
     void SetFromPointer(Vector2 screen);
-    float value_ = 0;
 };
 
 }  // namespace aula

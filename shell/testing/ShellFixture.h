@@ -27,7 +27,7 @@ inline std::string LoadInlineScene(Engine& engine, std::string text, std::string
         },
         1);
     std::string error;
-    engine.LoadNow(0, &error);
+    if (engine.LoadNow(0, &error)) return {};
     return error;
 }
 

@@ -10,6 +10,7 @@
 
 #include "activities/choice/BehaviourButtons.h"
 #include "engine/camera/Camera.h"
+#include "engine/input/Input.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

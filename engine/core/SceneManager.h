@@ -5,10 +5,9 @@
 #include <optional>
 #include <string>
 
-namespace aula {
+#include "engine/core/Fwd.h"
 
-class Engine;
-class Scene;
+namespace aula {
 
 class SceneManager {
 public:

@@ -1,4 +1,4 @@
-#include "engine/scene/SceneManager.h"
+#include "engine/core/SceneManager.h"
 
 #include "engine/core/Scene.h"
 
