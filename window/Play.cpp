@@ -144,6 +144,7 @@ private:
                 TakeScreenshot();
             }
         }
+        if (devices) devices_.MouseAxes(engine_);
     }
 
     void TakeScreenshot() {
