@@ -44,7 +44,9 @@ for t in "${targets[@]}"; do
   esac
   mkdir -p "$build/artifacts"
   echo "fuzz: $t for ${seconds}s"
-  "$build/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -dict="$dict" \
+  # 30 s an input: a hang is still caught, while a sanitized run of a large demo scene on a busy
+  # machine (two cores in CI, other builds here) is not taken for one (a 0.1 s input once was).
+  "$build/$t" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -dict="$dict" \
               -artifact_prefix="$build/artifacts/$t-" -print_final_stats=1 "$corpus" 2>"$build/$t.log" || {
     tail -n 60 "$build/$t.log" >&2
     echo "fuzz: $t failed; the input is in $build/artifacts/" >&2

@@ -96,10 +96,12 @@ GLuint Pictures::Of(const std::shared_ptr<Texture2D>& texture) {
     Entry& e = EntryOf(texture);
     if (!texture->file.empty())
         if (GLuint t = Load(texture->file, e)) return t;
-    // Pixels set by SetPixel show once applied, as on a device: until the first Apply the texture
-    // shows its card.
-    const bool hasPixels = !texture->pixels.empty() && texture->applyCount > 0;
-    if (hasPixels && e.applied != texture->applyCount) {
+    // Pixels set by SetPixel show once applied, as on a device. Pixels the texture already has
+    // when it is first drawn (declared in the scene file: rows or a disc) are its picture, as an
+    // imported texture is uploaded before anything draws: they show at once, not the card.
+    const bool firstSight = !e.texture && e.applied < 0;
+    const bool hasPixels = !texture->pixels.empty() && (texture->applyCount > 0 || firstSight);
+    if (hasPixels && (firstSight || e.applied != texture->applyCount)) {
         // Pixels changed by SetPixel show after Apply, as on a device.
         std::vector<uint8_t> rgba(texture->pixels.size() * 4);
         for (size_t i = 0; i < texture->pixels.size(); ++i) {

@@ -307,6 +307,12 @@ void SceneDraw::DrawMesh(const std::shared_ptr<Mesh>& mesh, Object& o, const std
         glUniform4f(u_.colour, m->color.r, m->color.g, m->color.b, m->color.a);
         glBindTexture(GL_TEXTURE_2D, picture);
         glDrawArrays(GL_TRIANGLES, first, count);
+        // A paintable surface's drawing texture is laid over it, blended by its alpha.
+        if (auto drawing = m->GetTexture("_DrawingTex"); drawing && m->shader == "Custom/MyShader") {
+            glUniform4f(u_.colour, 1, 1, 1, 1);
+            glBindTexture(GL_TEXTURE_2D, pictures_.Of(drawing));
+            glDrawArrays(GL_TRIANGLES, first, count);
+        }
     }
 }
 

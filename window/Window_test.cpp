@@ -3,11 +3,14 @@
 
 #include <cstring>
 
+#include "activities/choice/BehaviourRompecabezas.h"
+#include "activities/manipulation/CubeValidator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/Render.h"
 #include "engine/ui/UI.h"
+#include "player/Build.h"
 #include "player/Frontend.h"
 #include "shell/testing/ShellFixture.h"
 #include "window/Devices.h"
@@ -180,6 +183,113 @@ TEST_F(DevicesTest, APressOnADropDownOpensItsListAndARowChooses) {
     EXPECT_EQ(devices.ui().openList.Get(), nullptr);
 }
 
+// The content's scenes played with the mouse alone, as the window feeds it (the left button is
+// the pointer and touch 0), in window pixels from the top left of a 1280 x 720 window.
+class MousePlayTest : public DevicesTest {
+protected:
+    void Load(const std::string& scene) {
+        FileError error;
+        auto build = LoadBuild(std::string(AULA_CONTENT_DIR) + "/scenes/" + scene, error);
+        ASSERT_TRUE(build) << error.Message();
+        InstallBuild(engine, *build);
+        std::string why;
+        ASSERT_TRUE(engine.LoadNow(0, &why)) << why;
+        Frames(30);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    void Click(int x, int y) {
+        Send(Mouse(SDL_MOUSEBUTTONDOWN, x, y));
+        Frame();
+        Send(Mouse(SDL_MOUSEBUTTONUP, x, y));
+        Frame();
+    }
+    // A press, a drag in steps of a few pixels a frame, and a release.
+    void Drag(int x0, int y0, int x1, int y1, int steps) {
+        Send(Mouse(SDL_MOUSEBUTTONDOWN, x0, y0));
+        Frame();
+        for (int i = 1; i <= steps; ++i) {
+            Send(Mouse(SDL_MOUSEMOTION, x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps));
+            Frame();
+        }
+        Frames(2);
+        Send(Mouse(SDL_MOUSEBUTTONUP, x1, y1));
+        Frame();
+    }
+    Object& At(const std::string& path) {
+        Object* o = engine.scene()->FindPath(path);
+        if (!o) throw std::runtime_error("no object " + path);
+        return *o;
+    }
+};
+
+TEST_F(MousePlayTest, APuzzlePieceDraggedWithTheMouseIsPlacedInItsSlot) {
+    Load("rompecabezas.json");
+    Click(640, 460);  // Comenzar
+    Frames(30);
+    ASSERT_TRUE(At("Canvas/Actividad").activeInHierarchy());
+    Object& piece = At("Canvas/Actividad/Bandeja/Contenido/Pieza_1");
+    ASSERT_FLOAT_EQ(piece.transform.position().x, 155);
+    // From its cell of the tray (reference 155, 535) to its slot (680, 450).
+    Drag(155, 185, 680, 270, 40);
+    EXPECT_FLOAT_EQ(piece.transform.position().x, 680);
+    EXPECT_FLOAT_EQ(piece.transform.position().y, 450);
+    Frames(70);
+    EXPECT_FALSE(piece.activeSelf());
+    EXPECT_EQ(At("Canvas/Actividad/Juego").GetComponent<BehaviourRompecabezas>()->_fichasOK, 1);
+}
+
+TEST_F(MousePlayTest, ThePhotoRoomTurnsWithThePadButtonsAndTakesAPhotoByMouse) {
+    Load("fotos.json");
+    Click(640, 460);  // Comenzar
+    Frames(30);
+    Object& nina = At("Nina");
+    // The pad's right-hand button held for half a second, then let go.
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, 1210, 610));
+    Frames(30);
+    Send(Mouse(SDL_MOUSEBUTTONUP, 1210, 610));
+    Frame();
+    const float turned = nina.transform.eulerAngles().y;
+    EXPECT_NEAR(turned, 45, 3);
+    Frames(10);
+    EXPECT_FLOAT_EQ(nina.transform.eulerAngles().y, turned);
+    // The left-hand button turns it back; the camera button raises the camera (3 s).
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, 1070, 610));
+    Frames(30);
+    Send(Mouse(SDL_MOUSEBUTTONUP, 1070, 610));
+    Frame();
+    EXPECT_NEAR(nina.transform.eulerAngles().y, 0, 1.5);
+    Click(1140, 500);  // Tomar fotos
+    Frames(190);
+    ASSERT_TRUE(At("Canvas/Actividad/CanvasCamara").activeInHierarchy());
+    Click(1120, 610);  // Foto: the frame under the sight
+    EXPECT_TRUE(engine.scene()->FindPath("Sala/Cuadros/Marco1/DormirCalificado"));
+    EXPECT_TRUE(At("Canvas/Actividad/CanvasCamara/Album/Dormir").activeSelf());
+    // Walking is the keyboard's arrows: half a second of the up arrow, at the scene's 3 units a second.
+    const float z = nina.transform.position().z;
+    Send(Key(SDL_KEYDOWN, SDLK_UP));
+    Frames(30);
+    Send(Key(SDL_KEYUP, SDLK_UP));
+    Frame();
+    EXPECT_NEAR(nina.transform.position().z - z, 1.5, 0.1);
+}
+
+TEST_F(MousePlayTest, CubesAreTappedWithTheMouse) {
+    Load("cubos.json");
+    Click(640, 460);  // Comenzar
+    Click(640, 460);  // Seguir
+    Click(640, 460);  // Seguir
+    Frames(2);
+    ASSERT_TRUE(At("Canvas/Actividad").activeInHierarchy());
+    Click(395, 265);  // Cubo01, a sun
+    EXPECT_TRUE(At("CubeFaces/Cubo01").GetComponent<CubeValidator>()->Select);
+    Click(876, 265);  // Cubo06, the other sun
+    Frames(40);
+    EXPECT_FALSE(At("CubeFaces/Cubo01").activeSelf());
+    EXPECT_FALSE(At("CubeFaces/Cubo06").activeSelf());
+}
+
 const char* const kCanvas = R"({"aula": 1, "name": "Lienzo",
   "assets": {"textures": [{"name": "Lienzo", "width": 2, "height": 2, "color": [1, 1, 1, 1]}],
              "materials": [{"name": "Pintura", "shader": "Standard", "color": [1, 1, 1, 1], "mainTexture": {"asset": "Lienzo"}}],
@@ -216,6 +326,38 @@ TEST(Window, APaintedTextureIsDrawnAgainAfterApply) {
     EXPECT_GT(painted.r, 120);
     EXPECT_LT(painted.g, 10);
     EXPECT_LT(painted.b, 10);
+}
+
+// A texture declared with pixels in the scene file shows them from the first frame (as an
+// imported picture would), not its card; painting it still shows only once applied.
+TEST(Window, ATextureDeclaredWithPixelsShowsThemAtOnce) {
+    const Frontend* frontend = InstalledFrontend();
+    ASSERT_NE(frontend, nullptr);
+    std::string why;
+    std::unique_ptr<FrameView> view = frontend->offscreen(why);
+    if (!view) GTEST_SKIP() << "no offscreen drawing here: " << why;
+    std::string scene = kCanvas;
+    const std::string fill = R"("color": [1, 1, 1, 1]})";
+    scene.replace(scene.find(fill), fill.size(),
+                  R"("color": [1, 1, 1, 1], "pixels": [[[1, 0, 0, 1], [1, 0, 0, 1]], [[1, 0, 0, 1], [1, 0, 0, 1]]]})");
+    Engine engine(Registry::Builtin());
+    ASSERT_EQ(testing::LoadInlineScene(engine, scene, "lienzo.json"), "");
+    engine.Step(1.0 / 60);
+    auto shown = [&] {
+        view->Draw(engine);
+        return view->Pixel(640, 360).value_or(Rgb{});
+    };
+    Rgb declared = shown();
+    EXPECT_GT(declared.r, 120);
+    EXPECT_LT(declared.g, 10);
+    auto texture = engine.scene()->assets().Find<Texture2D>("Lienzo");
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) texture->SetPixel(x, y, Color(0, 0, 1, 1));
+    EXPECT_EQ(shown().r, declared.r);  // not applied yet
+    texture->Apply();
+    Rgb painted = shown();
+    EXPECT_LT(painted.r, 10);
+    EXPECT_GT(painted.b, 120);
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+#include "activities/shooting/MyShaderBehavior.h"
+
+AULA_TYPE(MyShaderBehavior) { RegisterPaintableSurface(type); }

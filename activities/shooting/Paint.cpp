@@ -1,0 +1,3 @@
+#include "activities/shooting/Paint.h"
+
+AULA_TYPE(Paint) { RegisterPaintableSurface(type); }

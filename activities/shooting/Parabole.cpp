@@ -1,0 +1,5 @@
+#include "activities/shooting/Parabole.h"
+
+#include "engine/reflect/Codec.h"
+
+AULA_TYPE(Parabole) { type.Field("value", &Parabole::value); }
