@@ -1,14 +1,21 @@
 #include "scene_fx/HealthBarScript.h"
 
+#include "engine/core/Engine.h"
 #include "engine/reflect/Codec.h"
 
 using namespace aula;
 
 void HealthBarScript::Start() { healhBar = GetComponent<Image>(); }
 
-// The fill is clamped to 0..1 (health below 0 is an empty bar, above the maximum a full one); a
-// maximum of 0 or less gives an empty bar instead of a division by zero.
-void HealthBarScript::Update() { healhBar->SetFillAmount(health, maxHealth); }
+void HealthBarScript::Update() {
+    if (!healhBar) {
+        noImage_.Write(engine().log(), "HealthBarScript on '" + gameObject().Path() + "': no Image to fill");
+        return;
+    }
+    // Through the image's clamped form: a maximum of 0 or less is an empty bar, never an
+    // infinite or negative fill.
+    healhBar->SetFillAmount(health, maxHealth);
+}
 
 AULA_TYPE(HealthBarScript) {
     type.Field("healhBar", &HealthBarScript::healhBar)

@@ -63,6 +63,13 @@ void Devices::Press(Engine& engine, Vector2 at) {
     if (list && list->IsInteractable() && !list->options.empty()) ui_.openList = list;
 }
 
+void Devices::MouseAxes(Engine& engine) {
+    constexpr float kPerPixel = 0.1f;  // the mouse axes' usual sensitivity
+    engine.input().SetAxis("Mouse X", mouseMoved_.x * kPerPixel);
+    engine.input().SetAxis("Mouse Y", mouseMoved_.y * kPerPixel);
+    mouseMoved_ = {};
+}
+
 void Devices::Axes(Engine& engine) {
     engine.input().SetAxis("Horizontal", (right_ ? 1.0f : 0.0f) - (left_ ? 1.0f : 0.0f));
     engine.input().SetAxis("Vertical", (up_ ? 1.0f : 0.0f) - (down_ ? 1.0f : 0.0f));
@@ -97,11 +104,15 @@ Devices::Action Devices::Handle(const SDL_Event& e, Engine& engine, const Viewpo
     };
     switch (e.type) {
         case SDL_QUIT: return Action::Close;
-        case SDL_MOUSEMOTION:
+        case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            Vector2 at = point(e.motion.x, e.motion.y);
+            if (lastMouse_) mouseMoved_ = mouseMoved_ + (at - *lastMouse_);
+            lastMouse_ = at;
             if (mouseDown_) input.SetTouch(0, TouchPhase::Moved, point(e.motion.x, e.motion.y));
             else input.PointerMove(point(e.motion.x, e.motion.y));
             break;
+        }
         case SDL_MOUSEBUTTONDOWN: {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             Vector2 at = point(e.button.x, e.button.y);

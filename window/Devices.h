@@ -4,6 +4,7 @@
 // typing goes into the input field last pressed; a press on a drop-down opens its list (the
 // window draws it and takes the next press); Escape closes what is open, else the app.
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/math/Vector.h"
@@ -26,6 +27,9 @@ public:
     Action Handle(const SDL_Event& e, Engine& engine, const Viewport& viewport, int windowHeight, float pixelRatio);
     // Forgets the field and list when the scene they belong to is gone.
     void SceneChanged();
+    // After a frame's events: the axes "Mouse X" and "Mouse Y" become the mouse's movement in
+    // them (reference pixels × 0.1), 0 for a frame without movement.
+    void MouseAxes(Engine& engine);
     const UiState& ui() const { return ui_; }
 
 private:
@@ -38,6 +42,8 @@ private:
     bool mouseDown_ = false;
     std::map<long long, int> fingers_;  // SDL finger id -> touch number
     bool left_ = false, right_ = false, up_ = false, down_ = false;
+    std::optional<Vector2> lastMouse_;
+    Vector2 mouseMoved_;
 };
 
 // The engine's name of an SDL key ("Space", "A", "LeftArrow"); empty for keys it has no name for.

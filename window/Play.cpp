@@ -146,6 +146,7 @@ private:
                 TakeScreenshot();
             }
         }
+        if (devices) devices_.MouseAxes(engine_);
     }
 
     void TakeScreenshot() {

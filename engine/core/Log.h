@@ -97,6 +97,19 @@ private:
     Sink sink_;
 };
 
+// A warning written the first time it is asked for only: a behaviour that finds something it
+// needs missing would otherwise write the same line every frame.
+class OnceWarning {
+public:
+    void Write(Log& log, std::string text) {
+        if (!told_) log.Warning(std::move(text));
+        told_ = true;
+    }
+
+private:
+    bool told_ = false;
+};
+
 // Engine events for tracing runs ("[scene] 2", "[cue] 1"): kind and text. The last events are
 // kept as the log's lines are, and for every kind its count and its last text.
 struct TraceEvent {
