@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/reflect/Codec.h"
+#include "engine/input/Input.h"
 
 using namespace aula;
 

@@ -8,6 +8,7 @@
 #include "scene_fx/RotateBetweenAngles.h"
 #include "scene_fx/Virus.h"
 #include "shell/testing/ShellFixture.h"
+#include "engine/input/Input.h"
 
 using namespace aula;
 

@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/reflect/Codec.h"
 #include "engine/render/Render.h"
+#include "engine/input/Input.h"
 
 using namespace aula;
 

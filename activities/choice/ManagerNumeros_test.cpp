@@ -6,6 +6,8 @@
 #include <map>
 
 #include "engine/physics/Collider.h"
+#include "engine/storage/Settings.h"
+#include "engine/input/Input.h"
 
 using namespace aula;
 

@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "shell/testing/ShellFixture.h"
+#include "engine/input/Input.h"
 
 using namespace aula;
 

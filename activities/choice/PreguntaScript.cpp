@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/reflect/Codec.h"
+#include "engine/storage/Settings.h"
 
 using namespace aula;
 

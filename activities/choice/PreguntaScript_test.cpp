@@ -1,6 +1,7 @@
 #include "activities/choice/PreguntaScript.h"
 
 #include "activities/choice/testing/HelpersFixture.h"
+#include "engine/storage/Settings.h"
 
 using namespace aula;
 

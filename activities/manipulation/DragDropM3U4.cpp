@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/Codec.h"
+#include "engine/input/Input.h"
 
 using namespace aula;
 

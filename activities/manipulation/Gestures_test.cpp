@@ -10,6 +10,7 @@
 #include "activities/manipulation/testing/SortingFixture.h"
 #include "engine/camera/Camera.h"
 #include "engine/physics/Collider.h"
+#include "engine/input/Input.h"
 
 using namespace aula;
 
