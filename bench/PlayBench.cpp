@@ -1,6 +1,12 @@
-// Headless speed: the pairs game's scene test played to its end, as `aula test` plays it. The
-// figure is game seconds simulated per wall second (the baseline is real time itself).
+// Headless speed: scene tests played to their end, as `aula test` plays them. The figure is game
+// seconds simulated per wall second (the baseline is real time itself).
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "bench/Content.h"
 #include "engine/core/Engine.h"
@@ -13,9 +19,11 @@
 
 namespace {
 
-void BM_PairsGameHeadless(benchmark::State& state) {
-    using namespace aula;
-    const std::string path = bench::ContentFile("tests/pares-final.timeline");
+using namespace aula;
+
+// One scene test, played again in a fresh engine each iteration (the build installed, the scene
+// file read and loaded, the timeline run, the engine torn down).
+void PlaySceneTest(benchmark::State& state, const std::string& path) {
     TimelineError parseError;
     std::optional<Timeline> timeline = LoadTimelineFile(path, parseError);
     if (!timeline || !timeline->BuildLine()) {
@@ -36,14 +44,35 @@ void BM_PairsGameHeadless(benchmark::State& state) {
         options.scene = timeline->BuildLine()->scene >= 0 ? timeline->BuildLine()->scene : 0;
         RunReport report = TimelineRunner(engine, options).Run(*timeline);
         if (!report.Passed()) {
-            state.SkipWithError("the pairs game's scene test failed");
+            state.SkipWithError(("the scene test failed: " + path).c_str());
             return;
         }
         gameSeconds += engine.time().time;
     }
-    // Game seconds per wall second: at least 10,000 is the target.
     state.counters["game_s_per_wall_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }
+
+// The pairs game's final scene test: the row kept from the first round (target 50,000×).
+void BM_PairsGameHeadless(benchmark::State& state) {
+    PlaySceneTest(state, bench::ContentFile("tests/pares-final.timeline"));
+}
 BENCHMARK(BM_PairsGameHeadless)->Unit(benchmark::kMillisecond);
+
+// Every scene test of content/tests, one row each (BM_SceneTest/<name>; target 5,000× each).
+const bool registered = [] {
+    std::filesystem::path dir = std::filesystem::path(bench::ContentFile("tests/pares-final.timeline")).parent_path();
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        if (entry.path().extension() == ".timeline") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        std::string path = (dir / (name + ".timeline")).string();
+        benchmark::RegisterBenchmark(("BM_SceneTest/" + name).c_str(),
+                                     [path](benchmark::State& state) { PlaySceneTest(state, path); })
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 }  // namespace

@@ -5,12 +5,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <unistd.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/SceneLoader.h"
+#include "player/Build.h"
+#include "player/Cli.h"
 
 namespace {
 
@@ -106,6 +113,56 @@ void BM_SceneLoad(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMillisecond);
+
+// The generated scene written to a file of its own, removed at the end of the row.
+struct SceneFile {
+    std::string path;
+    SceneFile() {
+        path = (std::filesystem::temp_directory_path() / ("aula-bench-" + std::to_string(::getpid()) + "-generada.json")).string();
+        std::ofstream(path, std::ios::binary) << SceneText();
+    }
+    ~SceneFile() { std::remove(path.c_str()); }
+};
+
+// What `aula run generada.json` does before its first frame: the build read from the file (a scene
+// file is a build of one scene), installed, and its scene loaded. Against BM_SceneLoad.
+void BM_SceneRunFile(benchmark::State& state) {
+    SceneFile file;
+    Engine engine(Registry::Builtin());
+    for (auto _ : state) {
+        FileError error;
+        std::optional<Build> build = LoadBuild(file.path, error);
+        if (!build) {
+            state.SkipWithError(error.Message().c_str());
+            break;
+        }
+        InstallBuild(engine, *build);
+        build->sceneDocument.reset();
+        if (!engine.LoadNow(0)) {
+            state.SkipWithError("the scene file did not load");
+            break;
+        }
+        state.PauseTiming();
+        engine.NewScene("Empty");
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(SceneText().size()));
+}
+BENCHMARK(BM_SceneRunFile)->Unit(benchmark::kMillisecond);
+
+// `aula check generada.json`, the whole command (its scratch scene's teardown included).
+void BM_SceneCheckFile(benchmark::State& state) {
+    SceneFile file;
+    for (auto _ : state) {
+        std::ostringstream out, err;
+        if (RunCli({"check", file.path}, out, err) != kExitOk) {
+            state.SkipWithError((out.str() + err.str()).c_str());
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(SceneText().size()));
+}
+BENCHMARK(BM_SceneCheckFile)->Unit(benchmark::kMillisecond);
 
 void BM_JsonParse(benchmark::State& state) {
     const std::string& text = SceneText();

@@ -3,8 +3,12 @@
 // as it wakes, so the number pending stays the same throughout.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <coroutine>
+#include <numeric>
 #include <string>
+#include <vector>
 
 #include "bench/Baselines.h"
 #include "engine/core/Engine.h"
@@ -50,7 +54,49 @@ void BM_SequenceResume(benchmark::State& state) {
     state.counters["time_per_resume"] =
         benchmark::Counter(static_cast<double>(resumes), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_SequenceResume)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_SequenceResume)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000);
+
+// The baseline of BM_SequenceResume: bare coroutines, each counting its resume and suspending
+// again, N of them made one after another as the sequences are, resumed N / 55 a row (what a frame
+// at 60 fps resumes there) in the order of their first deadlines there, so as scattered in memory.
+struct Bare {
+    struct promise_type {
+        Bare get_return_object() { return Bare{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() {}
+    };
+    std::coroutine_handle<promise_type> handle;
+};
+
+Bare BareLoop(long* resumes) {
+    for (;;) {
+        ++*resumes;
+        co_await std::suspend_always{};
+    }
+}
+
+void BM_BareCoroutineResume(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    long resumes = 0;
+    std::vector<std::coroutine_handle<Bare::promise_type>> handles;
+    for (int i = 0; i < n; ++i) handles.push_back(BareLoop(&resumes).handle);
+    std::vector<int> order(static_cast<size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [](int a, int b) { return Spread(a) < Spread(b); });
+    const size_t perRow = std::max<size_t>(1, static_cast<size_t>(n) / 55);
+    size_t next = 0;
+    for (auto _ : state)
+        for (size_t k = 0; k < perRow; ++k) {
+            handles[static_cast<size_t>(order[next])].resume();
+            if (++next == order.size()) next = 0;
+        }
+    state.counters["time_per_resume"] =
+        benchmark::Counter(static_cast<double>(resumes), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    for (auto h : handles) h.destroy();
+}
+BENCHMARK(BM_BareCoroutineResume)->Arg(1000)->Arg(10000)->Arg(100000);
 
 void BM_FunctionPointerCall(benchmark::State& state) {
     constexpr int kCalls = 1000;

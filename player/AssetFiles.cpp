@@ -13,7 +13,11 @@ bool CheckAssetFiles(const std::string& sceneFile, FileError& error) {
     namespace fs = std::filesystem;
     std::string text;
     if (ReadFileText(sceneFile, text) != FileText::Read) return true;
-    nlohmann::json scene = nlohmann::json::parse(text, nullptr, false);
+    return CheckAssetFiles(sceneFile, nlohmann::json::parse(text, nullptr, false), error);
+}
+
+bool CheckAssetFiles(const std::string& sceneFile, const nlohmann::json& scene, FileError& error) {
+    namespace fs = std::filesystem;
     if (!scene.is_object() || !scene.contains("assets") || !scene["assets"].is_object()) return true;
     const fs::path folder = fs::path(sceneFile).parent_path();
     for (const char* kind : {"sprites", "textures", "clips"}) {

@@ -12,5 +12,7 @@ namespace aula {
 // the scene file names a file that does not exist. A file that is not JSON passes here (the scene
 // check reports it).
 bool CheckAssetFiles(const std::string& sceneFile, FileError& error);
+// The same with the scene file's document already parsed.
+bool CheckAssetFiles(const std::string& sceneFile, const nlohmann::json& scene, FileError& error);
 
 }  // namespace aula

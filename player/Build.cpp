@@ -133,26 +133,44 @@ std::optional<Build> ParseBuildList(std::string_view text, const std::string& fi
 std::optional<Build> LoadBuild(const std::string& path, FileError& error) {
     std::string text;
     if (!ReadFile(path, text, error)) return std::nullopt;
-    if (LooksLikeBuildList(text)) return ParseBuildList(text, path, error);
-    json doc;
+    // Parsed once: the document tells a build list from a scene file, and a scene file's
+    // document is kept for its load.
+    auto doc = std::make_shared<json>();
     JsonTextError syntax;
-    if (!ParseJsonText(text, doc, syntax)) {
+    if (!ParseJsonText(text, *doc, syntax)) {
         error = {path, syntax.where, syntax.expected};
+        return std::nullopt;
+    }
+    if (doc->is_object() && doc->contains("scenes")) {
+        try {
+            return ReadBuildList(*doc, path);
+        } catch (const BadBuild& bad) {
+            error = {path, bad.where, bad.expected};
+        }
         return std::nullopt;
     }
     // A scene file: a build of that one scene (the loader checks it when it loads).
     Build build;
     build.file = path;
     build.scenes.push_back(path);
+    build.sceneDocument = std::move(doc);
     return build;
 }
 
 void InstallBuild(Engine& engine, const Build& build) {
     auto scenes = build.scenes;
+    auto first = std::make_shared<std::shared_ptr<const json>>(build.sceneDocument);
     engine.scenes().SetProvider(
-        [scenes](Engine& e, int n, std::string& error) -> std::unique_ptr<Scene> {
+        [scenes, first](Engine& e, int n, std::string& error) -> std::unique_ptr<Scene> {
             FileError fileError;
-            auto scene = LoadSceneFile(e, scenes.at(static_cast<size_t>(n)), n, fileError);
+            std::unique_ptr<Scene> scene;
+            if (n == 0 && *first) {
+                std::shared_ptr<const json> doc = std::move(*first);
+                first->reset();
+                scene = LoadSceneDocument(e, *doc, scenes.front(), n, fileError);
+            } else {
+                scene = LoadSceneFile(e, scenes.at(static_cast<size_t>(n)), n, fileError);
+            }
             if (!scene) error = fileError.Message();
             return scene;
         },

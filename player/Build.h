@@ -5,6 +5,9 @@
 //    "settings": {"webPage": "https://..."}}
 //
 // Scene paths are relative to the build file. A single scene file is a build of one scene.
+#include <nlohmann/json_fwd.hpp>
+
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +24,9 @@ struct Build {
     std::string file;                 // the build list, or the single scene file
     std::vector<std::string> scenes;  // scene files, by number, resolved against the build file
     BuildSettings settings;
+    // A single scene file's document as LoadBuild parsed it: the first load of each install
+    // builds from it instead of reading and parsing the file again. Null for a build list.
+    std::shared_ptr<const nlohmann::json> sceneDocument;
 };
 
 // True when the text is a build list (a JSON object with "scenes"), false for anything else

@@ -102,3 +102,26 @@ TEST(Build, UnreadableFilesAreErrors) {
     EXPECT_FALSE(LoadBuild(bad, error));
     EXPECT_EQ(error.where.rfind("line 2, column", 0), 0u) << error.Message();
 }
+
+// A single scene file is parsed once, by LoadBuild: each install's first load of it builds from
+// that document, and a later load (the scene loaded again) reads the file again.
+TEST(Build, ASingleSceneFileIsParsedOnceForItsFirstLoad) {
+    TempDir dir;
+    std::string path = dir.Write("una.json", R"({"aula": 1, "objects": [{"name": "Antes"}]})");
+    FileError error;
+    auto build = LoadBuild(path, error);
+    ASSERT_TRUE(build) << error.Message();
+    ASSERT_NE(build->sceneDocument, nullptr);
+    dir.Write("una.json", R"({"aula": 1, "objects": [{"name": "Despues"}]})");
+    for (int install = 0; install < 2; ++install) {
+        Engine engine(Registry::Builtin());
+        InstallBuild(engine, *build);
+        ASSERT_TRUE(engine.LoadNow(0));
+        EXPECT_NE(engine.scene()->FindPath("Antes"), nullptr) << install;
+        ASSERT_TRUE(engine.LoadNow(0));
+        EXPECT_NE(engine.scene()->FindPath("Despues"), nullptr) << install;
+    }
+    auto list = LoadBuild(aula::testing::WriteTestBuild(dir), error);
+    ASSERT_TRUE(list) << error.Message();
+    EXPECT_EQ(list->sceneDocument, nullptr);
+}

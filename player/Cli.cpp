@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/math/Numbers.h"
 #include "engine/reflect/Registry.h"
+#include "engine/scene/JsonText.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/storage/FileText.h"
 #include "engine/storage/Settings.h"
@@ -262,6 +263,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             return kExitBad;
         }
     InstallBuild(engine, *build);
+    build->sceneDocument.reset();  // the install holds it until the scene's first load
 
     RunOptions options;
     options.scene = scene ? *scene : (buildLine && buildLine->scene >= 0 ? buildLine->scene : 0);
@@ -396,11 +398,13 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
             out << message << "\n";
         }
     };
-    auto checkScene = [&](const std::string& path) {
+    // A scene file given by the caller comes with its document, parsed once for everything.
+    auto checkScene = [&](const std::string& path, const nlohmann::json* doc = nullptr) {
         if (!seen.insert(Canonical(path)).second) return;
         FileError error;
         std::vector<std::string> warnings;
-        bool ok = CheckSceneFile(registry, path, error, &warnings) && CheckAssetFiles(path, error);
+        bool ok = doc ? CheckSceneDocument(registry, *doc, path, error, &warnings) && CheckAssetFiles(path, *doc, error)
+                      : CheckSceneFile(registry, path, error, &warnings) && CheckAssetFiles(path, error);
         report(ok, error.Message());
         for (const std::string& w : warnings) out << path << ": warning: " << w << "\n";
     };
@@ -415,7 +419,10 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
             continue;
         }
         std::string text;
-        if (ReadFileText(file, text) == FileText::Read && LooksLikeBuildList(text)) {
+        nlohmann::json doc;
+        JsonTextError syntax;
+        bool parsed = ReadFileText(file, text) == FileText::Read && ParseJsonText(text, doc, syntax);
+        if (parsed && doc.is_object() && doc.contains("scenes")) {
             if (!seen.insert(Canonical(file)).second) continue;
             FileError error;
             auto build = ParseBuildList(text, file, error);
@@ -423,7 +430,8 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
             if (build)
                 for (const std::string& scene : build->scenes) checkScene(scene);
         } else {
-            checkScene(file);
+            // A file that cannot be read or parsed is reported by the scene loader as before.
+            checkScene(file, parsed ? &doc : nullptr);
         }
     }
     out << checked << (checked == 1 ? " file" : " files") << " checked, " << withErrors << " with errors"

@@ -70,7 +70,13 @@ bool BehaviourButtons::PuedeRepartir() {
 
 void BehaviourButtons::Update() {
     Presionar();
-    _desempeño->text = LineaDesempeño(_aciertos, _intentos);
+    if (_aciertos != lineaAciertos_ || _intentos != lineaIntentos_) {
+        lineaDesempeño_ = LineaDesempeño(_aciertos, _intentos);
+        lineaAciertos_ = _aciertos;
+        lineaIntentos_ = _intentos;
+    }
+    Text& label = *_desempeño;
+    if (label.text != lineaDesempeño_) label.text = lineaDesempeño_;
     Umbrales();
 }
 

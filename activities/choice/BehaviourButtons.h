@@ -73,6 +73,10 @@ private:
     // left while one of them waits (its sequence dies there and the board would stay locked).
     void CubrirDeNuevo();
     void TerminarRemover();
+    // The performance line as last built, and the counts it was built from: it is built again
+    // only when they change (the label still gets it every frame).
+    std::string lineaDesempeño_;
+    int lineaAciertos_ = -1, lineaIntentos_ = -1;
     enum class Pendiente { Nada, Cubrir, Remover };
     Pendiente pendiente_ = Pendiente::Nada;
     int removidas_ = 0;

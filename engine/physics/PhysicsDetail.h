@@ -80,6 +80,14 @@ struct ColliderRec {
     std::unique_ptr<btTriangleMesh> mesh;
     std::unique_ptr<btCollisionObject> object;  // static solid colliders and every trigger
     Pose pose;                                   // of `object`
+    // `pose` holds while the collider's transform chain has not moved (Transform::lastMoved) and
+    // its centre is the same.
+    uint64_t poseMoved = ~uint64_t{0};
+    Vector3 poseCenter;
+    // The rigid body it belongs to, as last looked up: holds while neither the scene's structure
+    // (activation, components, enabling, parents) nor the world's bodies changed.
+    Body* bodyFound = nullptr;
+    uint64_t bodyStructure = ~uint64_t{0}, bodyMembers = 0;
     bool warned = false;
 
     bool Alive() const { return !alive.expired(); }
@@ -125,6 +133,7 @@ struct World {
     std::unordered_map<const Collider*, ColliderRec*> colliderOf;
     std::unordered_map<uint64_t, ColliderRec*> colliderById;
     std::unordered_map<const Rigidbody*, Body*> bodyOf;
+    uint64_t bodyMembers = 0;  // bumped whenever a body joins or leaves
     ContactTable contacts;  // touching as of the last step
     // The step's own buffers, kept from step to step so that a steady world allocates nothing.
     ContactTable detected, previous;            // this step's pairs, and the last step's
@@ -156,6 +165,7 @@ struct World {
     bool membershipChanged = true;
     void SyncPoses();
     Body* BodyFor(const Collider& c) const;
+    Body* BodyFor(ColliderRec& rec);  // the same, looked up again only when it may have changed
     ShapeKey KeyFor(const ColliderRec& rec, Body* body) const;
     void Attach(ColliderRec& rec, Body* body);
     void Detach(ColliderRec& rec);

@@ -32,6 +32,19 @@ struct TriggerTest : btCollisionWorld::ContactResultCallback {
         m_collisionFilterGroup = kQueryGroup;
         m_collisionFilterMask = btBroadphaseProxy::AllFilter;
     }
+    // Objects whose findings DetectTriggers would drop are not tested at all: for a trigger
+    // without a rigid body every other collider without one (the ground, other triggers), for a
+    // trigger on a body that body's own colliders. The narrow phase against them was most of the
+    // step in a world of resting triggers.
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ContactResultCallback::needsCollision(proxy)) return false;
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const Body* other = nullptr;
+        if (o->getUserIndex() == 1) other = static_cast<const ColliderRec*>(o->getUserPointer())->body;
+        else if (o->getUserIndex() == 2) other = static_cast<const Body*>(o->getUserPointer());
+        else return true;
+        return self.body ? other != self.body : other != nullptr;
+    }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
         if (cp.getDistance() > 0) return 0;

@@ -172,6 +172,7 @@ void World::RemoveCollider(Collider& c) {
 
 void World::AddBody(Rigidbody& rb) {
     membershipChanged = true;
+    ++bodyMembers;
     if (bodyOf.count(&rb)) return;
     auto b = std::make_unique<Body>();
     b->rb = &rb;
@@ -184,6 +185,7 @@ void World::AddBody(Rigidbody& rb) {
 
 void World::RemoveBody(Rigidbody& rb) {
     membershipChanged = true;
+    ++bodyMembers;
     auto it = bodyOf.find(&rb);
     if (it == bodyOf.end()) return;
     Body* b = it->second;
@@ -229,6 +231,16 @@ Body* World::BodyFor(const Collider& c) const {
     if (!rb) return nullptr;
     auto it = bodyOf.find(rb);
     return it == bodyOf.end() ? nullptr : it->second;
+}
+
+Body* World::BodyFor(ColliderRec& rec) {
+    uint64_t structure = scene.structureEpoch();
+    if (rec.bodyStructure != structure || rec.bodyMembers != bodyMembers) {
+        rec.bodyFound = BodyFor(*rec.collider);
+        rec.bodyStructure = structure;
+        rec.bodyMembers = bodyMembers;
+    }
+    return rec.bodyFound;
 }
 
 ShapeKey World::KeyFor(const ColliderRec& rec, Body* body) const {
@@ -342,6 +354,7 @@ void World::Attach(ColliderRec& rec, Body* body) {
     rec.object->setUserIndex(1);
     rec.object->setFriction(kFriction);
     rec.pose = ColliderPose(rec);
+    rec.poseMoved = ~uint64_t{0};
     rec.object->setWorldTransform(rec.pose.ToBt());
     if (rec.key.trigger) {
         rec.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -454,12 +467,13 @@ void World::Sync() {
                 if (c->body == b) Detach(*c), c->keyed = false;
             if (b->body && b->body->getBroadphaseHandle()) world.removeRigidBody(b->body.get());
             bodyOf.erase(b->rb);
+            ++bodyMembers;
             bodies.erase(bodies.begin() + static_cast<long>(i));
         }
 
     for (auto& up : colliders) {
         ColliderRec& rec = *up;
-        Body* body = BodyFor(*rec.collider);
+        Body* body = BodyFor(rec);
         ShapeKey key = KeyFor(rec, body);
         if (rec.keyed && body == rec.body && key.Same(rec.key)) continue;
         // A collider that turns into a trigger (or back) starts its contacts afresh.
@@ -496,6 +510,11 @@ void World::SyncPoses() {
     }
     for (auto& rec : colliders) {
         if (!rec->object) continue;
+        const uint64_t moved = rec->collider->transform().lastMoved();
+        const Vector3 center = rec->collider->center;
+        if (moved == rec->poseMoved && Same(center, rec->poseCenter)) continue;
+        rec->poseMoved = moved;
+        rec->poseCenter = center;
         Pose now = ColliderPose(*rec);
         if (now.Same(rec->pose)) continue;
         rec->pose = now;

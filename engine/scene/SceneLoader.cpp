@@ -379,6 +379,11 @@ std::unique_ptr<Scene> LoadSceneText(Engine& engine, std::string_view text, cons
         error = {file, syntax.where, syntax.expected};
         return nullptr;
     }
+    return LoadSceneDocument(engine, doc, file, buildIndex, error);
+}
+
+std::unique_ptr<Scene> LoadSceneDocument(Engine& engine, const json& doc, const std::string& file, int buildIndex,
+                                         FileError& error) {
     try {
         SceneBuilder builder(engine, doc, std::filesystem::path(file).stem().string(), buildIndex);
         return builder.Build();
@@ -407,6 +412,14 @@ bool CheckSceneFile(const Registry& registry, const std::string& path, FileError
                     std::vector<std::string>* warnings) {
     Engine scratch(registry);  // nothing of the check reaches a running engine
     auto scene = LoadSceneFile(scratch, path, -1, error);
+    if (scene && warnings) *warnings = FindEventCycles(*scene);
+    return scene != nullptr;
+}
+
+bool CheckSceneDocument(const Registry& registry, const json& doc, const std::string& path, FileError& error,
+                        std::vector<std::string>* warnings) {
+    Engine scratch(registry);
+    auto scene = LoadSceneDocument(scratch, doc, path, -1, error);
     if (scene && warnings) *warnings = FindEventCycles(*scene);
     return scene != nullptr;
 }
