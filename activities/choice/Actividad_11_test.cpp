@@ -46,10 +46,7 @@ protected:
         botones.clear();
         frases.clear();
         Object* canvas = Make("Canvas");
-        Object* sound = Make("Audio", canvas);
-        sound->AddComponent<AudioSource>()->playOnAwake = false;
-        auto* audio = sound->AddComponent<ControlAudio>();
-        for (int k = 0; k < 4; ++k) audio->_clips.push_back(Clip("cue" + std::to_string(k), 0.5f));
+        auto* audio = CueAudio(canvas);
 
         Object* eye = Make("Camara");
         eye->tag = "MainCamera";

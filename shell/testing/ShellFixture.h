@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/SceneLoader.h"
+#include "shell/ControlAudio.h"
 #include "shell/testing/TickCases.h"
 
 namespace aula::testing {
@@ -108,6 +109,16 @@ protected:
         return c;
     }
     Object* Make(const std::string& name, Object* parent = nullptr) { return scene->CreateObject(name, parent); }
+
+    // The scene's sound cues: an "Audio" object under parent with a silent source and a
+    // ControlAudio holding one 0.5 s clip a cue (cue0 to cue3: tap, right, wrong, riddle).
+    ControlAudio* CueAudio(Object* parent) {
+        Object* sound = Make("Audio", parent);
+        sound->AddComponent<AudioSource>()->playOnAwake = false;
+        auto* audio = sound->AddComponent<ControlAudio>();
+        for (int k = 0; k < 4; ++k) audio->_clips.push_back(Clip("cue" + std::to_string(k), 0.5f));
+        return audio;
+    }
 };
 
 }  // namespace aula::testing

@@ -21,10 +21,7 @@ protected:
     void BuildShell(int count) {
         screens.clear();
         canvas = Make("Canvas");
-        Object* sound = Make("Audio", canvas);
-        sound->AddComponent<AudioSource>()->playOnAwake = false;
-        audio = sound->AddComponent<ControlAudio>();
-        for (int k = 0; k < 4; ++k) audio->_clips.push_back(Clip("cue" + std::to_string(k), 0.5f));
+        audio = CueAudio(canvas);
         nav = canvas->AddComponent<ControlNavegacion>();
         nav->_controlAudio = audio;
         for (int k = 0; k < count; ++k) {

@@ -40,10 +40,7 @@ protected:
         covers.clear();
         faces.clear();
         Object* canvas = Make("Canvas");
-        Object* sound = Make("Audio", canvas);
-        sound->AddComponent<AudioSource>()->playOnAwake = false;
-        auto* audio = sound->AddComponent<ControlAudio>();
-        for (int k = 0; k < 4; ++k) audio->_clips.push_back(Clip("cue" + std::to_string(k), 0.5f));
+        auto* audio = CueAudio(canvas);
         nav = canvas->AddComponent<ControlNavegacion>();
         nav->_controlAudio = audio;
 

@@ -36,10 +36,7 @@ protected:
 
     void Build(int count) {
         Object* canvas = Make("Canvas");
-        Object* sound = Make("Audio", canvas);
-        sound->AddComponent<AudioSource>()->playOnAwake = false;
-        auto* audio = sound->AddComponent<ControlAudio>();
-        for (int k = 0; k < 4; ++k) audio->_clips.push_back(Clip("cue" + std::to_string(k), 0.5f));
+        auto* audio = CueAudio(canvas);
         screen = Make("Rompecabezas", canvas);
         bandeja = Make("Bandeja", screen);
         bandeja->transform.SetLocalPosition({0, 140, 0});

@@ -38,10 +38,7 @@ protected:
     template <class M>
     M* Build(int n, int extraBoxes = 0) {
         fruits.clear(), boxes.clear(), zones.clear(), pieces.clear();
-        Object* sound = Make("Audio");
-        sound->AddComponent<AudioSource>()->playOnAwake = false;
-        auto* audio = sound->AddComponent<ControlAudio>();
-        for (int k = 0; k < 4; ++k) audio->_clips.push_back(Clip("cue" + std::to_string(k), 0.5f));
+        auto* audio = CueAudio(nullptr);
         Object* canvas = Make("Canvas");
         intentosText = UiText("Intentos", canvas);
         aciertosText = UiText("Aciertos", canvas);

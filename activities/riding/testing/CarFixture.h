@@ -55,10 +55,7 @@ protected:
         ground->transform.SetPosition({0, -0.5f, 0});
         ground->AddComponent<BoxCollider>()->size = {200, 1, 200};
 
-        Object* sound = Make("Audio");
-        sound->AddComponent<AudioSource>()->playOnAwake = false;
-        auto* audio = sound->AddComponent<ControlAudio>();
-        for (int k = 0; k < 4; ++k) audio->_clips.push_back(Clip("cue" + std::to_string(k), 0.5f));
+        auto* audio = CueAudio(nullptr);
 
         Object* screen = Make("Actividad");
         screen->SetActive(false);
