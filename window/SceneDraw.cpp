@@ -143,6 +143,8 @@ void SceneDraw::Draw(Scene& scene, const Viewport& viewport, const UiState& ui, 
     camera_ = FindCamera(scene);
     batch_.ClearLater(camera_ ? kSky : Color(0, 0, 0, 1));
     DrawWorld(scene, viewport);
+    // The UI lies over the whole world: the batch orders its quads by a depth of its own.
+    batch_.ClearDepthLater();
 
     glDisable(GL_DEPTH_TEST);
     scale_ = viewport.scale;
@@ -181,10 +183,7 @@ void SceneDraw::DrawWorld(Scene& scene, const Viewport& viewport) {
                                         camera_->farClipPlane)
                           : Mat4::Perspective(camera_->fieldOfView, aspect, camera_->nearClipPlane, camera_->farClipPlane);
     Mat4 viewProjection = projection * Mat4::View(t.position(), t.rotation());
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
+    // The depth is cleared with the sky, before the first thing drawn (the batch's Settle).
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glUseProgram(meshProgram_);
