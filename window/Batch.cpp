@@ -239,4 +239,17 @@ void QuadBatch::Flush() {
     runs_.clear();
 }
 
+bool ClipQuad(Quad& q, float left, float bottom, float right, float top) {
+    auto cut = [](float& a0, float& a1, float& t0, float& t1, float lo, float hi) {
+        const float n0 = std::max(a0, lo), n1 = std::min(a1, hi);
+        if (n1 <= n0) return false;
+        const float perUnit = (t1 - t0) / (a1 - a0);
+        const float from = t0;
+        t0 = from + (n0 - a0) * perUnit, t1 = from + (n1 - a0) * perUnit;
+        a0 = n0, a1 = n1;
+        return true;
+    };
+    return cut(q.x0, q.x1, q.u0, q.u1, left, right) && cut(q.y0, q.y1, q.v0, q.v1, bottom, top);
+}
+
 }  // namespace aula::window

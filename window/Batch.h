@@ -17,6 +17,11 @@ struct Quad {
     float u0, v0, u1, v1;  // texture coordinates at (x0, y0) and (x1, y1)
 };
 
+// Cuts q down to its part inside the rectangle left..right, bottom..top (the batch's coordinates),
+// its texture coordinates with it, so a clipped quad stays in the same batch; false when nothing
+// of it is left.
+bool ClipQuad(Quad& q, float left, float bottom, float right, float top);
+
 class QuadBatch {
 public:
     QuadBatch();

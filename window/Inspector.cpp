@@ -56,7 +56,7 @@ void Inspector::Draw(SceneDraw& draw, Engine& engine, double frameSeconds) {
         draw.batch().Add({r.xMin, r.yMin, r.xMax, r.yMax, u, v, u, v}, c, draw.glyphs().texture());
     };
     auto line = [&](float x, float y, const std::string& text, Color c) {
-        draw.DrawText(text, kSize, {x, y - kRow, 1280, y}, c, false);
+        draw.DrawText(text, kSize, {x, y - kRow, 1280, y}, c, TextAnchor::UpperLeft);
     };
     fill({0, 0, 420, 720}, {0, 0, 0, 0.78f});
     fill({860, 0, 1280, 720}, {0, 0, 0, 0.78f});

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
@@ -77,7 +78,8 @@ uint8_t EventSystem::HitRolesOf(const Component& c) const {
     uint8_t roles = (dynamic_cast<const RectTransform*>(&c) ? kRect : 0) |
                     (dynamic_cast<const Graphic*>(&c) ? kGraphic : 0) |
                     (dynamic_cast<const Selectable*>(&c) ? kSelectable : 0) |
-                    (dynamic_cast<const CanvasGroup*>(&c) ? kGroup : 0);
+                    (dynamic_cast<const CanvasGroup*>(&c) ? kGroup : 0) |
+                    (dynamic_cast<const RectMask2D*>(&c) ? kMask : 0);
     hitRoles_.emplace_back(type, roles);
     return roles;
 }
@@ -86,7 +88,7 @@ uint8_t EventSystem::HitRolesOf(const Component& c) const {
 void EventSystem::FindTopmost(Object& o, Vector2 p, Object*& best) const {
     if (!o.activeInHierarchy() || o.Destroyed()) return;
     RectTransform* rect = nullptr;
-    bool takesHits = false;
+    bool takesHits = false, masks = false;
     for (auto& component : o.components()) {
         Component& c = *component;
         uint8_t roles = c.Destroyed() ? 0 : HitRolesOf(c);
@@ -98,7 +100,10 @@ void EventSystem::FindTopmost(Object& o, Vector2 p, Object*& best) const {
             takesHits = takesHits || (g.raycastTarget && g.isActiveAndEnabled());
         }
         if (roles & kSelectable) takesHits = takesHits || static_cast<Selectable&>(c).isActiveAndEnabled();
+        if (roles & kMask) masks = masks || static_cast<RectMask2D&>(c).isActiveAndEnabled();
     }
+    // Outside a mask's rectangle nothing of its subtree is drawn, so nothing there takes the hit.
+    if (masks && rect && !rect->Contains(p)) return;
     if (takesHits && rect && rect->Contains(p)) best = &o;
     for (Object* child : o.transform.children()) FindTopmost(*child, p, best);
 }

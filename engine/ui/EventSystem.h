@@ -57,7 +57,7 @@ private:
     void Release(Object* hit);
     void FillData();
     // What a component is to the UI hit test, worked out once for each concrete type.
-    enum HitRole : uint8_t { kRect = 1, kGraphic = 2, kSelectable = 4, kGroup = 8 };
+    enum HitRole : uint8_t { kRect = 1, kGraphic = 2, kSelectable = 4, kGroup = 8, kMask = 16 };
     uint8_t HitRolesOf(const Component& c) const;
     void FindTopmost(Object& o, Vector2 p, Object*& best) const;
 

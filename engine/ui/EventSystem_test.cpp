@@ -86,6 +86,44 @@ struct FakeRaycaster : PointerRaycaster {
     Object* Raycast(Vector2, float& d) override { return d = distance, target; }
 };
 
+// A mask's subtree takes hits only inside the mask's rectangle (masks inside masks: inside both);
+// outside it the pointer reaches what lies below. A mask that is off, or has no rectangle, clips
+// nothing.
+TEST_F(Pointer, AMaskLeavesWhatItClipsAwayUnhittable) {
+    Element("Fondo", nullptr, 200, 200, 400);  // below everything
+    Object* tray = s.CreateObject("Bandeja");
+    tray->transform.SetPosition({100, 100, 0});
+    tray->AddComponent<RectTransform>()->size = {100, 100};  // 50..150
+    tray->AddComponent<RectMask2D>();
+    Element("Pieza", tray, 100, 160, 60);  // 130..190 in y: its upper part is clipped away
+    Object* inner = s.CreateObject("Ventana", tray);
+    inner->transform.SetPosition({60, 100, 0});
+    inner->AddComponent<RectTransform>()->size = {60, 200};  // 30..90 in x
+    inner->AddComponent<RectMask2D>();
+    Element("Lista", inner, 60, 60, 200);  // clipped to 50..90 x 50..150
+
+    auto* off = s.CreateObject("Apagada")->AddComponent<RectMask2D>();  // no rectangle: clips nothing
+    off->gameObject().transform.SetParent(&tray->transform);
+    Element("Suelta", &off->gameObject(), 140, 60, 30);
+
+    const std::pair<Vector2, const char*> cases[] = {
+        {{100, 140}, "Pieza"}, {{100, 170}, "Fondo"},  // above the tray
+        {{60, 100}, "Lista"},  {{40, 100}, "Fondo"},   // left of the tray, inside the inner window
+        {{85, 140}, "Lista"},  // the inner window comes after the piece: drawn over it
+        {{70, 40}, "Fondo"},   // below the tray
+        {{140, 60}, "Suelta"},
+    };
+    for (auto& [p, name] : cases) EXPECT_EQ(HitAt(p.x, p.y), name) << p.x << ", " << p.y;
+    tray->GetComponent<RectMask2D>()->SetEnabled(false);
+    EXPECT_EQ(HitAt(100, 170), "Pieza");
+    EXPECT_EQ(HitAt(20, 100), "Fondo");  // the inner mask still clips
+    EXPECT_EQ(HitAt(60, 40), "Lista");
+    int told = 0;
+    for (auto& line : e.log().Lines())
+        told += line.level == LogLevel::Warning && line.text.find("has no RectTransform: it clips nothing") != std::string::npos;
+    EXPECT_EQ(told, 1);
+}
+
 TEST_F(Pointer, UiWinsOverRaycastersAndTheNearestRaycasterHitWins) {
     Element("Boton", nullptr, 100, 100);
     FakeRaycaster far(s.CreateObject("Lejos"), 9), near(s.CreateObject("Cerca"), 2);
