@@ -100,6 +100,9 @@ void Inspector::Draw(SceneDraw& draw, Engine& engine, double frameSeconds) {
         Shorten(text, 60);
         line(868, y, text, log[i].level == LogLevel::Info ? ink : mark);
     }
+    // The frame's own drawing is flushed already: the panels would otherwise wait for the next
+    // frame's start, which drops them.
+    draw.batch().Flush();
 }
 
 }  // namespace aula::window

@@ -14,6 +14,8 @@
 #include "player/Frontend.h"
 #include "shell/testing/ShellFixture.h"
 #include "window/Devices.h"
+#include "window/Display.h"
+#include "window/Inspector.h"
 #include "window/SceneDraw.h"
 #include "window/Sound.h"
 #include "engine/input/Input.h"
@@ -387,6 +389,29 @@ TEST(Window, ATextureDeclaredWithPixelsShowsThemAtOnce) {
     Rgb painted = shown();
     EXPECT_LT(painted.r, 10);
     EXPECT_GT(painted.b, 120);
+}
+
+// The inspector's panels are drawn over the frame, darkening what lies under them.
+TEST(Window, TheInspectorIsDrawnOverTheFrame) {
+    Display display(1280, 720, false);
+    if (!display.ok()) GTEST_SKIP() << "no offscreen drawing here: " << display.error();
+    Engine engine(Registry::Builtin());
+    ASSERT_EQ(testing::LoadInlineScene(engine, kCanvas, "lienzo.json"), "");
+    engine.Step(1.0 / 60);
+    SceneDraw draw("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    Target target;
+    auto sky = [&](bool inspecting) {
+        target.Bind(1280, 720);
+        draw.Draw(*engine.scene(), Viewport::Letterbox(1280, 720), {}, 0);
+        Inspector inspector;
+        if (inspecting) inspector.Draw(draw, engine, 1.0 / 60);
+        uint8_t rgb[3] = {};
+        EXPECT_TRUE(target.Read(410, 300, rgb));  // beside the tree's rows, under its panel
+        return static_cast<int>(rgb[2]);
+    };
+    const int plain = sky(false);
+    EXPECT_GT(plain, 150);
+    EXPECT_LT(sky(true), plain / 2);
 }
 
 }  // namespace
