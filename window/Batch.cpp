@@ -68,6 +68,9 @@ QuadBatch::QuadBatch() {
     projection_ = glGetUniformLocation(program_, "projection");
     plainProgram_ = LinkProgram(kPlainVertex, kPlainFragment);
     plainProjection_ = glGetUniformLocation(plainProgram_, "projection");
+    glUseProgram(program_);
+    glUniform1i(glGetUniformLocation(program_, "image"), 0);  // the texture unit, set once
+    glUseProgram(0);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -220,7 +223,6 @@ void QuadBatch::Flush() {
         glDepthMask(GL_FALSE);
         glUseProgram(program_);
         glUniformMatrix4fv(projection_, 1, GL_FALSE, projectionMatrix_.m);
-        glUniform1i(glGetUniformLocation(program_, "image"), 0);
         glBindVertexArray(vao_);
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(blended_.size() * sizeof(Vertex)), blended_.data());
