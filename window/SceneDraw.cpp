@@ -142,7 +142,7 @@ void SceneDraw::Draw(Scene& scene, const Viewport& viewport, const UiState& ui, 
                  region);
     camera_ = FindCamera(scene);
     batch_.ClearLater(camera_ ? kSky : Color(0, 0, 0, 1));
-    DrawWorld(scene, viewport);
+    DrawWorld(scene);
     // The UI lies over the whole world: the batch orders its quads by a depth of its own.
     batch_.ClearDepthLater();
 
@@ -173,7 +173,7 @@ Camera* SceneDraw::FindCamera(Scene& scene) {
     return main ? main : first;
 }
 
-void SceneDraw::DrawWorld(Scene& scene, const Viewport& viewport) {
+void SceneDraw::DrawWorld(Scene& scene) {
     if (!camera_) return;
     const Transform& t = camera_->transform();
     const float aspect = kReferenceWidth / kReferenceHeight;

@@ -66,7 +66,7 @@ public:
 
 private:
     struct GpuMesh;
-    void DrawWorld(Scene& scene, const Viewport& viewport);
+    void DrawWorld(Scene& scene);
     void WorldObject(Object& o, const Mat4& viewProjection, bool transparentPass);
     void DrawMesh(const std::shared_ptr<Mesh>& mesh, Object& o, const std::vector<std::shared_ptr<class Material>>& materials,
                   const Mat4& viewProjection, bool transparentPass);
