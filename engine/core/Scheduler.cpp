@@ -148,31 +148,30 @@ SequenceScheduler& SequenceScheduler::operator=(SequenceScheduler&& o) noexcept 
 
 // ---- pending waits by deadline ---------------------------------------------------------------
 
-int64_t SequenceScheduler::WaitQueue::KeyOf(double deadline) {
-    double k = std::floor(deadline * kBucketsPerSecond);
-    if (!(k < 9e18)) return std::numeric_limits<int64_t>::max();  // never due (an endless or NaN wait)
+int64_t SequenceScheduler::WaitQueue::KeyOfOutside(double k) {
+    if (!(k < 9e18)) return std::numeric_limits<int64_t>::max();
     if (k < -9e18) return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(k);
+    return static_cast<int64_t>(std::floor(k));
 }
 
-void SequenceScheduler::WaitQueue::Push(const Entry& e) {
+void SequenceScheduler::WaitQueue::Bucket::Grow() {
+    const uint32_t more = std::max<uint32_t>(8, capacity * 2);
+    auto bigger = std::make_unique_for_overwrite<Entry[]>(more);
+    std::copy(data.get(), data.get() + size, bigger.get());
+    data = std::move(bigger);
+    capacity = more;
+}
+
+void SequenceScheduler::WaitQueue::FileIncoming() {
     if (ring_.empty()) ring_.resize(kRing);
-    // A deadline already past goes into the earliest bucket, which the next frame takes: the ring
-    // never runs ahead of the present.
-    const int64_t key = std::max(KeyOf(e.deadline), cursor_);
-    if (static_cast<uint64_t>(key) - static_cast<uint64_t>(cursor_) < kRing) {
-        ring_[static_cast<uint64_t>(key) % kRing].push_back(e);
-        ++ringCount_;
-    } else {
-        far_.push_back({key, e});
-        std::push_heap(far_.begin(), far_.end(), std::greater<>());
-    }
+    for (const Entry& e : incoming_) File(e);
+    incoming_.clear();
 }
 
 // Moves the waits of the heap that the ring now reaches into it.
 void SequenceScheduler::WaitQueue::PullNear() {
     while (!far_.empty() && static_cast<uint64_t>(far_.front().key) - static_cast<uint64_t>(cursor_) < kRing) {
-        ring_[static_cast<uint64_t>(far_.front().key) % kRing].push_back(far_.front().entry);
+        ring_[static_cast<uint64_t>(far_.front().key) % kRing].Append(far_.front().entry);
         ++ringCount_;
         std::pop_heap(far_.begin(), far_.end(), std::greater<>());
         far_.pop_back();
@@ -182,6 +181,7 @@ void SequenceScheduler::WaitQueue::PullNear() {
 void SequenceScheduler::WaitQueue::TakeDue(double now, std::vector<Entry>& out) {
     const double limit = now + 1e-9;
     const int64_t last = KeyOf(limit);
+    FileIncoming();
     for (;;) {
         if (ringCount_ == 0) {
             // Nothing near: go on to the heap's earliest wait if it is due, else up to the present.
@@ -196,22 +196,23 @@ void SequenceScheduler::WaitQueue::TakeDue(double now, std::vector<Entry>& out) 
             PullNear();
         }
         if (cursor_ > last) return;
-        std::vector<Entry>& bucket = ring_[static_cast<uint64_t>(cursor_) % kRing];
+        Bucket& bucket = ring_[static_cast<uint64_t>(cursor_) % kRing];
         const size_t first = out.size();
         if (cursor_ < last) {
-            out.insert(out.end(), bucket.begin(), bucket.end());
-            bucket.clear();
+            out.insert(out.end(), bucket.data.get(), bucket.data.get() + bucket.size);
+            bucket.size = 0;
         } else {
             // The last bucket may be due only in part.
-            size_t kept = 0;
-            for (const Entry& e : bucket) {
+            uint32_t kept = 0;
+            for (uint32_t i = 0; i < bucket.size; ++i) {
+                const Entry& e = bucket.data[i];
                 if (e.deadline <= limit) out.push_back(e);
-                else bucket[kept++] = e;
+                else bucket.data[kept++] = e;
             }
-            bucket.resize(kept);
+            bucket.size = kept;
         }
         ringCount_ -= out.size() - first;
-        SortRange(out, first);
+        if (out.size() - first > 1) SortRange(out, first);
         if (cursor_ == last) return;
         ++cursor_;
         PullNear();

@@ -1,5 +1,6 @@
 #pragma once
 // Pending timed sequences and scheduled calls of one scene.
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -37,23 +38,27 @@ private:
         void* frame;
     };
 
-    // Pending waits by deadline: a ring of buckets of kBucketSeconds each, indexed by deadline,
+    // Pending waits by deadline: a ring of buckets of 1 / kBucketsPerSecond each, indexed by deadline,
     // covering kRing buckets from the earliest not yet due; later waits wait in a heap until the
     // ring reaches them. A frame touches only the buckets that are due, so a wait costs the same
     // however many others are pending.
     class WaitQueue {
     public:
-        static constexpr double kBucketsPerSecond = 512;
-        static constexpr uint64_t kRing = 2048;  // 4 s
-        void Push(const Entry& e);
+        static constexpr double kBucketsPerSecond = 128;
+        static constexpr uint64_t kRing = 1024;  // 8 s
+        // New waits are only gathered here; the next TakeDue files them into their buckets all
+        // at once, where their scattered writes overlap instead of waiting one by one between
+        // resumes.
+        void Push(const Entry& e) { incoming_.push_back(e); }
         // Moves every entry due by `now` to the end of out, in order of deadline, then of queuing.
         void TakeDue(double now, std::vector<Entry>& out);
-        size_t size() const { return ringCount_ + far_.size(); }
+        size_t size() const { return incoming_.size() + ringCount_ + far_.size(); }
         template <class F>
         void ForEach(F f) const {
-            for (const auto& b : ring_)
-                for (const Entry& e : b) f(e);
+            for (const Bucket& b : ring_)
+                for (uint32_t i = 0; i < b.size; ++i) f(b.data[i]);
             for (const Far& e : far_) f(e.entry);
+            for (const Entry& e : incoming_) f(e);
         }
 
     private:
@@ -62,14 +67,45 @@ private:
             Entry entry;
             bool operator>(const Far& o) const { return key > o.key; }
         };
-        static int64_t KeyOf(double deadline);
+        // A bucket: its entries in no particular order.
+        struct Bucket {
+            std::unique_ptr<Entry[]> data;
+            uint32_t size = 0, capacity = 0;
+            void Append(const Entry& e) {
+                if (size == capacity) [[unlikely]] Grow();
+                data[size++] = e;
+            }
+            void Grow();
+        };
+        // The bucket of a deadline (floor of deadline × kBucketsPerSecond); an endless or NaN wait
+        // gets the largest key, which is never due.
+        static int64_t KeyOf(double deadline) {
+            const double k = deadline * kBucketsPerSecond;
+            if (k >= 0 && k < 9e18) [[likely]] return static_cast<int64_t>(k);
+            return KeyOfOutside(k);
+        }
+        static int64_t KeyOfOutside(double k);
+        void File(const Entry& e) {
+            // A deadline already past goes into the earliest bucket, which the next frame takes:
+            // the ring never runs ahead of the present.
+            const int64_t key = std::max(KeyOf(e.deadline), cursor_);
+            if (static_cast<uint64_t>(key) - static_cast<uint64_t>(cursor_) < kRing) [[likely]] {
+                ring_[static_cast<uint64_t>(key) % kRing].Append(e);
+                ++ringCount_;
+            } else {
+                far_.push_back({key, e});
+                std::push_heap(far_.begin(), far_.end(), std::greater<>());
+            }
+        }
+        void FileIncoming();
         void PullNear();
         void SortRange(std::vector<Entry>& out, size_t first);
-        std::vector<std::vector<Entry>> ring_;  // kRing buckets, made at the first push
+        std::vector<Bucket> ring_;              // kRing buckets, made at the first push
         // Key of the earliest bucket not yet wholly due; never ahead of the present.
         int64_t cursor_ = std::numeric_limits<int64_t>::min();
         size_t ringCount_ = 0;
         std::vector<Far> far_;                  // min-heap by key: keys from cursor_ + kRing on
+        std::vector<Entry> incoming_;           // pushed since the last TakeDue
         std::vector<Entry> spread_;             // sorting buffers, kept from frame to frame
         std::vector<uint32_t> slots_;
     };
