@@ -87,6 +87,10 @@ void SequenceScheduler::Drain(WaitQueue& queue, double now, const Time& time) {
     due.clear();
     queue.TakeDue(now, due);
     const size_t n = due.size();
+    for (size_t i = 0; i < n && i < 8; ++i) {
+        __builtin_prefetch(due[i].state);
+        __builtin_prefetch(due[i].frame);
+    }
     for (size_t i = 0; i < n; ++i) {
         // Sequences lie apart in memory: fetch the states and frames of those a few places ahead.
         if (i + 8 < n) {
@@ -164,8 +168,8 @@ void SequenceScheduler::WaitQueue::Bucket::Grow() {
 
 void SequenceScheduler::WaitQueue::FileIncoming() {
     if (ring_.empty()) ring_.resize(kRing);
-    for (const Entry& e : incoming_) File(e);
-    incoming_.clear();
+    for (uint32_t i = 0; i < incoming_.size; ++i) File(incoming_.data[i]);
+    incoming_.size = 0;
 }
 
 // Moves the waits of the heap that the ring now reaches into it.

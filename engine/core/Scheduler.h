@@ -49,16 +49,16 @@ private:
         // New waits are only gathered here; the next TakeDue files them into their buckets all
         // at once, where their scattered writes overlap instead of waiting one by one between
         // resumes.
-        void Push(const Entry& e) { incoming_.push_back(e); }
+        void Push(const Entry& e) { incoming_.Append(e); }
         // Moves every entry due by `now` to the end of out, in order of deadline, then of queuing.
         void TakeDue(double now, std::vector<Entry>& out);
-        size_t size() const { return incoming_.size() + ringCount_ + far_.size(); }
+        size_t size() const { return incoming_.size + ringCount_ + far_.size(); }
         template <class F>
         void ForEach(F f) const {
             for (const Bucket& b : ring_)
                 for (uint32_t i = 0; i < b.size; ++i) f(b.data[i]);
             for (const Far& e : far_) f(e.entry);
-            for (const Entry& e : incoming_) f(e);
+            for (uint32_t i = 0; i < incoming_.size; ++i) f(incoming_.data[i]);
         }
 
     private:
@@ -105,7 +105,7 @@ private:
         int64_t cursor_ = std::numeric_limits<int64_t>::min();
         size_t ringCount_ = 0;
         std::vector<Far> far_;                  // min-heap by key: keys from cursor_ + kRing on
-        std::vector<Entry> incoming_;           // pushed since the last TakeDue
+        Bucket incoming_;                       // pushed since the last TakeDue
         std::vector<Entry> spread_;             // sorting buffers, kept from frame to frame
         std::vector<uint32_t> slots_;
     };
