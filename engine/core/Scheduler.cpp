@@ -87,15 +87,16 @@ void SequenceScheduler::Drain(WaitQueue& queue, double now, const Time& time) {
     due.clear();
     queue.TakeDue(now, due);
     const size_t n = due.size();
-    for (size_t i = 0; i < n && i < 8; ++i) {
+    constexpr size_t kAhead = 16;
+    for (size_t i = 0; i < n && i < kAhead; ++i) {
         __builtin_prefetch(due[i].state);
         __builtin_prefetch(due[i].frame);
     }
     for (size_t i = 0; i < n; ++i) {
         // Sequences lie apart in memory: fetch the states and frames of those a few places ahead.
-        if (i + 8 < n) {
-            __builtin_prefetch(due[i + 8].state);
-            __builtin_prefetch(due[i + 8].frame);
+        if (i + kAhead < n) {
+            __builtin_prefetch(due[i + kAhead].state);
+            __builtin_prefetch(due[i + kAhead].frame);
         }
         const Entry& e = due[i];
         if (BeganThisFrame(e, time)) {
