@@ -83,7 +83,7 @@ void SequenceScheduler::Queue(SequenceState* s, const Time& time) {
 
 void SequenceScheduler::Drain(WaitQueue& queue, double now, const Time& time) {
     if (queue.size() == 0) return;
-    std::vector<Entry>& due = due_;
+    std::vector<Entry> due = std::move(due_);  // keeps its capacity from frame to frame
     due.clear();
     queue.TakeDue(now, due);
     const size_t n = due.size();
@@ -106,6 +106,7 @@ void SequenceScheduler::Drain(WaitQueue& queue, double now, const Time& time) {
         Resume(e.state, time);
     }
     due.clear();
+    due_ = std::move(due);
 }
 
 void SequenceScheduler::ResumeDue(const Time& time) {
