@@ -73,6 +73,14 @@ constexpr float kSleepAfter = 0.25f;    // s
 
 struct Body;
 
+// The objects that hear about a collider: its own, and its rigid body's when that is another.
+struct ListenerObjects {
+    Object* objects[2] = {nullptr, nullptr};
+    Object* const* begin() const { return objects; }
+    Object* const* end() const { return objects + (objects[1] ? 2 : 1); }
+};
+ListenerObjects Listeners(const Collider& c);
+
 struct ColliderRec {
     Collider* collider = nullptr;
     WheelCollider* wheel = nullptr;  // wheels have no Bullet object
@@ -110,6 +118,14 @@ struct ColliderRec {
     std::vector<ColliderRec*> triggerFoundBy;
     btTransform triggerSelfPose;
     uint64_t triggerSelfBuilt = 0;
+    // Its listener objects (Listeners) and the physics hook takers on each, as found when the
+    // scene's structure stood at the stamps beside them (they change only with it).
+    struct HandlersFound {
+        ListenerObjects objects;
+        uint64_t objectsStructure = ~uint64_t{0};
+        std::vector<std::pair<Behaviour*, PhysicsHandler*>> on[2];
+        uint64_t onStructure[2] = {~uint64_t{0}, ~uint64_t{0}};
+    } handlersFound;
 
     bool Alive() const { return !alive.expired(); }
 };
@@ -260,12 +276,5 @@ void HandlersOn(const Object& o, std::vector<std::pair<Behaviour*, H*>>& out) {
 // Whether a hook may go to b now (a hook before it may have changed that).
 inline bool TakesHooks(const Behaviour& b) { return !b.Destroyed() && b.started() && b.isActiveAndEnabled(); }
 
-// The objects that hear about a collider: its own, and its rigid body's when that is another.
-struct ListenerObjects {
-    Object* objects[2] = {nullptr, nullptr};
-    Object* const* begin() const { return objects; }
-    Object* const* end() const { return objects + (objects[1] ? 2 : 1); }
-};
-ListenerObjects Listeners(const Collider& c);
 
 }  // namespace aula::physics_detail

@@ -217,8 +217,28 @@ void Send(World& w, uint64_t selfId, uint64_t otherId, const Contact& contact, P
     // Described before any hook runs (a hook may take the other side's body away), and handed to
     // each handler as a copy of its own (a handler may change it).
     if (!contact.trigger) Describe(w.collision, *other, contact, phase, selfLower);
-    for (Object* o : Listeners(*self->collider)) {
-        HandlersOn(*o, w.handlers);
+    // Listeners and their hook takers change only with the scene's structure (components,
+    // enabling, activation, parents): a pair touching for many steps looks them up once. As
+    // before, the listeners are taken once, and each one's hook takers when its turn comes.
+    ColliderRec::HandlersFound& found = self->handlersFound;
+    const uint64_t structure = w.scene.structureEpoch();
+    if (found.objectsStructure != structure) {
+        found.objects = Listeners(*self->collider);
+        found.objectsStructure = structure;
+        found.onStructure[0] = found.onStructure[1] = ~uint64_t{0};
+    }
+    const ListenerObjects listeners = found.objects;
+    for (int i = 0; i < 2 && listeners.objects[i]; ++i) {
+        // A hook may have taken this collider (and `found` with it) out of the world: no hook
+        // would go to the second listener then.
+        if (i > 0 && !find(selfId)) return;
+        Object* o = listeners.objects[i];
+        if (found.onStructure[i] != w.scene.structureEpoch()) {
+            HandlersOn(*o, found.on[i]);
+            found.onStructure[i] = w.scene.structureEpoch();
+        }
+        // Walked as a copy: a hook may change the structure, and with it the list.
+        w.handlers = found.on[i];
         for (auto [b, h] : w.handlers) {
             // A hook before this one may have removed either collider or this behaviour.
             if (!TakesHooks(*b) || !find(selfId) || !find(otherId)) continue;
