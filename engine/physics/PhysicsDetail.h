@@ -226,6 +226,9 @@ struct World {
     void Wake(Body& b) { b.Wake(); }
     void WakeAll() { wakeAll = true; }
     bool wakeAll = false;
+    // Counts every change to what is in Bullet's world or where (a collider or body built, taken
+    // out or moved): a query's answer holds while it stays the same.
+    uint64_t changes = 0;
     Pose PoseOf(const Transform& t) const;
     Pose ColliderPose(const ColliderRec& rec) const;
     void ApplyBodySettings(Body& b, float dt);
@@ -258,6 +261,14 @@ struct World {
 
     // The primary pointer's hooks.
     void MousePhase();
+    // The last collider found under the pointer, and what it was found with.
+    struct PointerHit {
+        bool valid = false, found = false;
+        Ray ray;
+        float reach = 0;
+        uint64_t changes = 0;
+        RaycastHit hit;
+    } pointerHit;
 };
 
 // The behaviours of an object that inherit the mixin H, as they are now, into out (cleared first;

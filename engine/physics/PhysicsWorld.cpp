@@ -194,6 +194,7 @@ void World::AddBody(Rigidbody& rb) {
 
 void World::RemoveBody(Rigidbody& rb) {
     membershipChanged = true;
+    ++changes;
     ++bodyMembers;
     WakeAll();
     auto it = bodyOf.find(&rb);
@@ -352,6 +353,7 @@ void World::Attach(ColliderRec& rec, Body* body) {
         else Warn(rec, "a wheel needs a rigid body on its object or an ancestor; it does nothing");
         return;
     }
+    ++changes;
     if (!BuildShape(rec)) return;
     rec.built = nextId++;
     if (!rec.key.trigger) WakeAll();
@@ -381,6 +383,7 @@ void World::Attach(ColliderRec& rec, Body* body) {
 }
 
 void World::Detach(ColliderRec& rec) {
+    ++changes;
     rec.triggerSeen.clear();
     rec.triggerFoundBy.clear();
     if (rec.shape && !rec.key.trigger) WakeAll();
@@ -445,6 +448,7 @@ void World::Rebuild(Body& b) {
     b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     b.body->setSleepingThresholds(kSleepLinear, kSleepAngular);
     b.built = nextId++;
+    ++changes;
     WakeAll();
     b.body->setUserPointer(&b);
     b.body->setUserIndex(2);
@@ -460,6 +464,7 @@ void World::Rebuild(Body& b) {
 }
 
 void World::Teleport(Body& b, const Pose& pose) {
+    ++changes;
     b.pose = pose;
     if (!b.body) return;
     Wake(b);
@@ -538,6 +543,7 @@ void World::SyncPoses() {
         Pose now = ColliderPose(*rec);
         if (now.Same(rec->pose)) continue;
         if (!rec->key.trigger) WakeAll();
+        ++changes;
         rec->pose = now;
         rec->object->setWorldTransform(now.ToBt());
         world.updateSingleAabb(rec->object.get());
@@ -668,6 +674,7 @@ void World::Pull() {
             continue;
         }
         b->pose = PoseOf(t);
+        ++changes;
     }
     // What a parent's move did to bodies below it is pushed at the next sync.
 }
