@@ -24,9 +24,10 @@ bool HitUnder(World& w, Vector2 screen, RaycastHit& hit) {
     World::PointerHit& last = w.pointerHit;
     if (!last.valid || last.changes != w.changes || last.reach != reach || !Same(last.ray.origin, ray.origin) ||
         !Same(last.ray.direction, ray.direction)) {
-        auto hits = w.CastAll(ray, reach, kAllLayers);
-        last.found = !hits.empty();
-        if (last.found) last.hit = hits.front();
+        // The nearest hit, ties to the collider that joined first: what leads a full cast.
+        auto nearest = w.CastClosest(ray, reach, kAllLayers);
+        last.found = nearest.has_value();
+        if (last.found) last.hit = *nearest;
         last.valid = true;
         last.ray = ray;
         last.reach = reach;
