@@ -117,7 +117,8 @@ public:
 
     // Counters that caches over the scene compare against to know when to redo their work: one
     // counts transform changes, the other changes of structure (objects activated, deactivated,
-    // re-parented, created or destroyed; components added, enabled, disabled or destroyed).
+    // re-parented, reordered among their siblings, created or destroyed; components added,
+    // enabled, disabled or destroyed).
     uint64_t transformEpoch() const { return transformEpoch_; }
     uint64_t structureEpoch() const { return structureEpoch_; }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -77,6 +79,37 @@ TEST_F(Pointer, HitTestFindsTheTopmostElement) {
     for (auto& [p, name] : cases) EXPECT_EQ(HitAt(p.x, p.y), name) << p.x << ", " << p.y;
     EXPECT_TRUE(system().IsPointerOverUIElement({10, 10}));
     EXPECT_FALSE(system().IsPointerOverUIElement({250, 250}));
+}
+
+// The hit test keeps what it learned of the scene between tests: each change below is seen by the
+// next test at once (a destruction from the end of the frame, when it happens).
+TEST_F(Pointer, HitTestSeesEveryChangeSinceTheLastOne) {
+    Object* panel = Element("Panel", nullptr, 100, 100, 200);
+    Object* a = Element("A", panel, 100, 100, 50);
+    Object* b = Element("B", panel, 100, 100, 50);  // drawn over A
+    EXPECT_EQ(HitAt(100, 100), "B");
+    struct Step {
+        const char* expected;
+        std::function<void()> change;
+        bool atFrameEnd = false;
+    };
+    const Step steps[] = {
+        {"A", [&] { a->transform.SetAsLastSibling(); }},
+        {"B", [&] { a->GetComponent<Text>()->raycastTarget = false; }},
+        {"Nueva", [&] { Element("Nueva", panel, 100, 100, 10); }},
+        {"B", [&] { s.Destroy(s.FindPath("Panel/Nueva")->GetComponent<Text>()); }, true},
+        {"Panel", [&] { b->AddComponent<CanvasGroup>()->blocksRaycasts = false; }},
+        {"B", [&] { b->GetComponent<CanvasGroup>()->blocksRaycasts = true; }},
+        {"-", [&] { panel->AddComponent<CanvasGroup>()->blocksRaycasts = false; }},
+        {"Otra", [&] { Element("Otra", nullptr, 100, 100, 10); }},
+        {"-", [&] { s.Destroy(s.FindPath("Otra")); }, true},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        if (!step.atFrameEnd) EXPECT_EQ(HitAt(100, 100), step.expected);
+        Frame();
+        EXPECT_EQ(HitAt(100, 100), step.expected) << "after a frame";
+    }
 }
 
 struct FakeRaycaster : PointerRaycaster {
