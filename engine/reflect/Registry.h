@@ -19,12 +19,13 @@
 namespace aula {
 
 class ReadContext;
+class JsonValue;
 
 class CopyMap;
 
 struct FieldInfo {
     std::string name;
-    std::function<void(Component&, const nlohmann::json&, ReadContext&)> read;
+    std::function<void(Component&, const JsonValue&, ReadContext&)> read;
     std::function<nlohmann::json(const Component&)> write;
     // From a component to its copy (Instantiate), refs into the copy retargeted through the map.
     std::function<void(const Component&, Component&, const CopyMap&)> copy;
@@ -76,7 +77,7 @@ class Asset;
 // An asset kind of scene files ("clips", "sprites"): how to make one and read its fields.
 struct AssetFieldInfo {
     std::string name;
-    std::function<void(Asset&, const nlohmann::json&, ReadContext&)> read;
+    std::function<void(Asset&, const JsonValue&, ReadContext&)> read;
     std::function<nlohmann::json()> schema;
 };
 
