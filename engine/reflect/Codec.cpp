@@ -8,9 +8,13 @@ namespace aula {
 
 std::string ReadContext::Pointer() const {
     std::string p;
-    for (auto& t : path_) {
+    for (const Step& t : path_) {
         p += '/';
-        for (char c : t) {
+        if (t.isIndex) {
+            p += std::to_string(t.index);
+            continue;
+        }
+        for (char c : t.key) {
             if (c == '~') p += "~0";
             else if (c == '/') p += "~1";
             else p += c;
@@ -37,11 +41,11 @@ void ReadFloats(const JsonValue& j, float* out, int min, int max, ReadContext& c
     int n = 0;
     for (JsonValue e : j.elements()) {
         if (!e.is_number()) {
-            PathScope s(c, std::to_string(n));
+            PathScope s(c, static_cast<size_t>(n));
             c.Fail("a number");
         }
         if (std::fabs(e.get<double>()) > static_cast<double>(std::numeric_limits<float>::max())) {
-            PathScope s(c, std::to_string(n));
+            PathScope s(c, static_cast<size_t>(n));
             c.Fail("a number in range");
         }
         values[n++] = e.get<float>();
@@ -145,7 +149,7 @@ void ReadPersistentCalls(const JsonValue& j, std::vector<PersistentCall>& out, R
     if (!j.is_array()) c.Fail("an array of calls {\"target\", \"method\", \"arg\"}");
     std::vector<PersistentCall> calls;
     for (JsonValue e : j.elements()) {
-        PathScope s(c, std::to_string(calls.size()));
+        PathScope s(c, calls.size());
         if (!e.is_object() || !e.contains("target") || !e.contains("method") || !e["method"].is_string())
             c.Fail("a call {\"target\": {\"ref\": ...}, \"method\": \"Name\"}");
         for (auto [k, v] : e.items())

@@ -55,17 +55,33 @@ public:
     // The JSON pointer of the value being read.
     std::string Pointer() const;
     [[noreturn]] void Fail(const std::string& expected) const { throw LoadError(Pointer(), expected); }
-    void Push(std::string token) { path_.push_back(std::move(token)); }
+    // One step of the pointer: a key (its text must outlive the step) or an array index.
+    void Push(std::string_view key) { path_.push_back({key, 0, false}); }
+    void Push(size_t index) { path_.push_back({{}, index, true}); }
     void Pop() { path_.pop_back(); }
 
 private:
-    std::vector<std::string> path_;
+    struct Step {
+        std::string_view key;
+        size_t index;
+        bool isIndex;
+    };
+    std::vector<Step> path_;  // the pointer is written out only when it is asked for (an error)
 };
 
+// One step into the value being read, for as long as the scope lasts. A key given as a view (a
+// literal, a field's name, a key of the document) must outlive the scope; one given as a
+// temporary string is kept by the scope.
 struct PathScope {
-    PathScope(ReadContext& c, std::string token) : ctx(c) { ctx.Push(std::move(token)); }
+    PathScope(ReadContext& c, std::string_view key) : ctx(c) { ctx.Push(key); }
+    PathScope(ReadContext& c, const char* key) : ctx(c) { ctx.Push(std::string_view(key)); }
+    PathScope(ReadContext& c, std::string&& key) : ctx(c), owned(std::move(key)) { ctx.Push(std::string_view(owned)); }
+    PathScope(ReadContext& c, size_t index) : ctx(c) { ctx.Push(index); }
+    PathScope(const PathScope&) = delete;
+    PathScope& operator=(const PathScope&) = delete;
     ~PathScope() { ctx.Pop(); }
     ReadContext& ctx;
+    std::string owned;
 };
 
 // Enumerations used in fields: AULA_ENUM(TipoLayout, {{"Ninguna", TipoLayout::Ninguna}, ...}) names
@@ -256,7 +272,7 @@ struct Codec<std::vector<T>> {
         std::vector<T> out;
         out.reserve(j.size());
         for (JsonValue e : j.elements()) {
-            PathScope s(c, std::to_string(out.size()));
+            PathScope s(c, out.size());
             // Through a value of its own: std::vector<bool> has no element to bind a reference to.
             T x{};
             Codec<T>::Read(e, x, c);

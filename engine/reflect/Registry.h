@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -115,6 +116,10 @@ public:
 
 private:
     std::vector<std::unique_ptr<TypeInfo>> types_;
+    // The same types by name and by C++ type (the first registered of a type), for loads that look
+    // one up for every component.
+    std::unordered_map<std::string_view, const TypeInfo*> byName_;
+    std::unordered_map<std::type_index, const TypeInfo*> byType_;
     std::vector<EnumInfo> enums_;
     std::vector<AssetKindInfo> assetKinds_;
 };

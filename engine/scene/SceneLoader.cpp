@@ -153,7 +153,7 @@ private:
     void ForEachIndex(const JsonValue& list, F&& f) {
         size_t i = 0;
         for (JsonValue e : list.elements()) {
-            PathScope s(*ctx_, std::to_string(i++));
+            PathScope s(*ctx_, i++);
             f(e);
         }
     }
@@ -193,7 +193,7 @@ private:
         std::sort(kinds.begin(), kinds.end(), [](auto& a, auto& b) { return a.first < b.first; });
         for (auto& [kindView, list] : kinds) {
             const std::string kindName(kindView);
-            PathScope k(*ctx_, kindName);
+            PathScope k(*ctx_, kindView);
             const AssetKindInfo* kind = engine_.registry().FindAssetKind(kindName);
             if (!kind) ctx_->Fail("an asset kind (no kind \"" + kindName + "\"; there are " + KindNames() + ")");
             if (!list.is_array()) ctx_->Fail("an array of " + kindName + " [{\"name\": ...}, ...]");
