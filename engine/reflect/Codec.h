@@ -301,6 +301,11 @@ struct Codec<EventList<A...>> {
     static json Schema() { return EventListSchema(); }
 };
 
+template <class T>
+struct IsEventList : std::false_type {};
+template <class... A>
+struct IsEventList<EventList<A...>> : std::true_type {};
+
 template <class A>
 A ArgAs(const Arg& arg) {
     const auto& v = arg.value;
@@ -403,6 +408,8 @@ public:
         f.copy = [member](const Component& from, Component& to, const CopyMap& map) {
             CopyValue(static_cast<const C&>(from).*member, static_cast<C&>(to).*member, map);
         };
+        if constexpr (IsEventList<std::remove_cv_t<M>>::value)
+            f.calls = [member](const Component& c) { return &(static_cast<const C&>(c).*member).calls; };
         info_.fields.push_back(std::move(f));
         return *this;
     }

@@ -81,6 +81,7 @@ public:
     // The element at i of an array (reading the reader's own document walks to it: loop with
     // elements() over long arrays); throws std::out_of_range past the end.
     JsonValue operator[](size_t i) const;
+    JsonValue operator[](int i) const { return (*this)[static_cast<size_t>(i)]; }  // list[0] is not a key
 
     class Elements;
     class Items;

@@ -21,6 +21,7 @@ namespace aula {
 
 class ReadContext;
 class JsonValue;
+struct PersistentCall;
 
 class CopyMap;
 
@@ -31,6 +32,8 @@ struct FieldInfo {
     // From a component to its copy (Instantiate), refs into the copy retargeted through the map.
     std::function<void(const Component&, Component&, const CopyMap&)> copy;
     std::function<nlohmann::json()> schema;
+    // For an event list field: its calls, as they are (null for any other field).
+    std::function<const std::vector<PersistentCall>*(const Component&)> calls;
 };
 
 struct OpInfo {

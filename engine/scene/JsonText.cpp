@@ -178,6 +178,7 @@ struct JsonDocument::Compact {
 };
 
 JsonDocument::JsonDocument() = default;
+JsonDocument::JsonDocument(nlohmann::json doc) : json_(std::move(doc)) {}
 JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
 JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
 JsonDocument::~JsonDocument() = default;

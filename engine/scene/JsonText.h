@@ -28,6 +28,7 @@ struct JsonTextError {
 class JsonDocument {
 public:
     JsonDocument();
+    explicit JsonDocument(nlohmann::json doc);  // nlohmann-json's document, as it is
     JsonDocument(JsonDocument&&) noexcept;
     JsonDocument& operator=(JsonDocument&&) noexcept;
     ~JsonDocument();
