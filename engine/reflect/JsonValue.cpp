@@ -44,8 +44,16 @@ size_t Count(const T& container) {
 
 }  // namespace
 
-char JsonValue::TapeType() const {
-    switch (As<dom::element>(tape_).type()) {
+JsonValue JsonValue::OfTape(const TapeRef& ref) {
+    JsonValue v;
+    v.tape_ = ref;
+    v.kind_ = Kind::Tape;
+    v.tapeType_ = TypeOfTape(ref);
+    return v;
+}
+
+char JsonValue::TypeOfTape(const TapeRef& ref) {
+    switch (As<dom::element>(ref).type()) {
         case dom::element_type::ARRAY: return 'a';
         case dom::element_type::OBJECT: return 'o';
         case dom::element_type::INT64: return 'i';

@@ -98,19 +98,15 @@ public:
     struct TapeRef {
         alignas(8) unsigned char bytes[16];
     };
-    static JsonValue OfTape(const TapeRef& ref) {
-        JsonValue v;
-        v.tape_ = ref;
-        v.kind_ = Kind::Tape;
-        return v;
-    }
+    static JsonValue OfTape(const TapeRef& ref);
 
 private:
     enum class Kind : unsigned char { None, Json, Tape };
     static bool IsTapeNumber(char t) { return t == 'i' || t == 'u' || t == 'd'; }
     // The kind of a value of the reader's document: n b s a o i u d (null, boolean, string,
     // array, object, signed, unsigned, double).
-    char TapeType() const;
+    char TapeType() const { return tapeType_; }
+    static char TypeOfTape(const TapeRef& ref);
     bool TapeBool() const;
     int64_t TapeInt() const;
     uint64_t TapeUnsigned() const;
@@ -120,6 +116,7 @@ private:
     const nlohmann::json* json_ = nullptr;
     TapeRef tape_{};
     Kind kind_ = Kind::None;
+    char tapeType_ = 'n';  // TypeOfTape(tape_), worked out once
 };
 
 // The iteration of elements() and items(): a cursor that moves on until it reaches the end.

@@ -58,11 +58,13 @@ private:
     bool pathsIndexed_ = false;
 };
 
-std::string QuotedList(std::initializer_list<std::string_view> keys) {
+template <class Keys>
+std::string QuotedList(const Keys& keys) {
     std::string s;
     for (auto k : keys) s += (s.empty() ? "\"" : ", \"") + std::string(k) + "\"";
     return s;
 }
+std::string QuotedList(std::initializer_list<std::string_view> keys) { return QuotedList<decltype(keys)>(keys); }
 
 // Fails at the first key of j that is not one of allowed.
 void CheckKeys(JsonValue j, std::initializer_list<std::string_view> allowed, ReadContext& c) {
@@ -70,6 +72,21 @@ void CheckKeys(JsonValue j, std::initializer_list<std::string_view> allowed, Rea
         if (std::find(allowed.begin(), allowed.end(), k) != allowed.end()) continue;
         PathScope s(c, std::string(k));
         c.Fail("one of the keys " + QuotedList(allowed) + " (not \"" + std::string(k) + "\")");
+    }
+}
+
+// The members of j under each allowed key, in one pass (no value where a key is not given);
+// fails at the first other key, as CheckKeys does.
+template <size_t N>
+void ReadMembers(const JsonValue& j, const std::string_view (&allowed)[N], JsonValue (&out)[N], ReadContext& c) {
+    for (auto [k, v] : j.items()) {
+        size_t i = 0;
+        while (i < N && allowed[i] != k) ++i;
+        if (i == N) {
+            PathScope s(c, std::string(k));
+            c.Fail("one of the keys " + QuotedList(allowed) + " (not \"" + std::string(k) + "\")");
+        }
+        out[i] = v;
     }
 }
 
@@ -243,70 +260,75 @@ private:
 
     void CreateObject(const JsonValue& j, Object* parent) {
         if (!j.is_object()) ctx_->Fail("an object {\"name\": \"...\", ...}");
-        CheckKeys(j, {"name", "id", "tag", "active", "position", "rotation", "scale", "components", "children"},
-                  *ctx_);
-        const JsonValue name = j.Find("name");
+        static constexpr std::string_view kKeys[] = {"name",     "id",    "tag",        "active",  "position",
+                                                     "rotation", "scale", "components", "children"};
+        enum { kName, kId, kTag, kActive, kPosition, kRotation, kScale, kComponents, kChildren };
+        JsonValue m[std::size(kKeys)];
+        ReadMembers(j, kKeys, m, *ctx_);
+        const JsonValue name = m[kName];
         if (!name) ctx_->Fail("a \"name\"");
         if (!name.is_string()) {
             PathScope p(*ctx_, "name");
             ctx_->Fail("a string");
         }
         Object* o = scene_->CreateObject(name.get<std::string>(), parent);
-        if (const JsonValue id = j.Find("id")) {
+        if (const JsonValue id = m[kId]) {
             PathScope p(*ctx_, "id");
             if (!id.is_string() || id.str().empty()) ctx_->Fail("a non-empty string");
             if (Object* other = ctx_->ClaimId(id.get<std::string>(), *o))
                 ctx_->Fail("a unique id (\"" + id.get<std::string>() + "\" is already the id of \"" + other->Path() +
                            "\")");
         }
-        if (const JsonValue tag = j.Find("tag")) {
+        if (const JsonValue tag = m[kTag]) {
             PathScope p(*ctx_, "tag");
             Codec<std::string>::Read(tag, o->tag, *ctx_);
         }
-        if (const JsonValue active = j.Find("active")) {
+        if (const JsonValue active = m[kActive]) {
             PathScope p(*ctx_, "active");
             bool value = true;
             Codec<bool>::Read(active, value, *ctx_);
             o->SetActive(value);  // the scene has not begun: this only sets the flag
         }
-        ReadTransform(j, o->transform);
-        if (const JsonValue list = j.Find("components")) {
+        ReadTransform(m[kPosition], m[kRotation], m[kScale], o->transform);
+        if (const JsonValue list = m[kComponents]) {
             PathScope p(*ctx_, "components");
             if (!list.is_array()) ctx_->Fail("an array of components [{\"type\": \"...\"}, ...]");
             ForEachIndex(list, [&](const JsonValue& c) { CreateComponent(c, *o); });
         }
-        if (const JsonValue list = j.Find("children")) {
+        if (const JsonValue list = m[kChildren]) {
             PathScope p(*ctx_, "children");
             if (!list.is_array()) ctx_->Fail("an array of objects");
             ForEachIndex(list, [&](const JsonValue& c) { CreateObject(c, o); });
         }
     }
 
-    void ReadTransform(const JsonValue& j, Transform& t) {
-        if (const JsonValue v = j.Find("position")) {
+    void ReadTransform(const JsonValue& position, const JsonValue& rotation, const JsonValue& scale, Transform& t) {
+        if (position) {
             PathScope p(*ctx_, "position");
-            Vector3 position;
-            Codec<Vector3>::Read(v, position, *ctx_);
-            t.SetLocalPosition(position);
+            Vector3 v;
+            Codec<Vector3>::Read(position, v, *ctx_);
+            t.SetLocalPosition(v);
         }
-        if (const JsonValue v = j.Find("rotation")) {
+        if (rotation) {
             PathScope p(*ctx_, "rotation");
-            Quaternion rotation;
-            Codec<Quaternion>::Read(v, rotation, *ctx_);
-            t.SetLocalRotation(rotation);
+            Quaternion q;
+            Codec<Quaternion>::Read(rotation, q, *ctx_);
+            t.SetLocalRotation(q);
         }
-        if (const JsonValue v = j.Find("scale")) {
+        if (scale) {
             PathScope p(*ctx_, "scale");
-            Vector3 scale = Vector3::One();
-            Codec<Vector3>::Read(v, scale, *ctx_);
-            t.SetLocalScale(scale);
+            Vector3 v = Vector3::One();
+            Codec<Vector3>::Read(scale, v, *ctx_);
+            t.SetLocalScale(v);
         }
     }
 
     void CreateComponent(const JsonValue& j, Object& o) {
         if (!j.is_object()) ctx_->Fail("a component {\"type\": \"...\", \"fields\": {...}}");
-        CheckKeys(j, {"type", "enabled", "fields"}, *ctx_);
-        const JsonValue typeName = j.Find("type");
+        static constexpr std::string_view kKeys[] = {"type", "enabled", "fields"};
+        JsonValue m[std::size(kKeys)];
+        ReadMembers(j, kKeys, m, *ctx_);
+        const JsonValue typeName = m[0];
         if (!typeName) ctx_->Fail("a \"type\"");
         const TypeInfo* type = nullptr;
         {
@@ -319,7 +341,7 @@ private:
                 ctx_->Fail("a component type that can be added (" + std::string(name) + " cannot be made alone)");
         }
         Component* c = o.AddComponent(*type);  // the scene has not begun: no hooks run
-        if (const JsonValue enabled = j.Find("enabled")) {
+        if (const JsonValue enabled = m[1]) {
             PathScope p(*ctx_, "enabled");
             auto* b = dynamic_cast<Behaviour*>(c);
             if (!b) ctx_->Fail("no \"enabled\" here (" + type->name + " is not a behaviour)");
@@ -327,7 +349,7 @@ private:
             Codec<bool>::Read(enabled, value, *ctx_);
             b->SetEnabled(value);
         }
-        if (const JsonValue fields = j.Find("fields")) {
+        if (const JsonValue fields = m[2]) {
             PathScope p(*ctx_, "fields");
             if (!fields.is_object()) ctx_->Fail("an object of fields {\"name\": value, ...}");
             for (auto [k, v] : fields.items()) {
