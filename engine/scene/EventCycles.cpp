@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <unordered_map>
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -22,13 +23,19 @@ struct Node {
 std::vector<std::string> FindEventCycles(const Scene& scene) {
     std::map<std::string, Node> nodes;
     std::vector<std::string> order;
+    std::unordered_map<const TypeInfo*, std::vector<const FieldInfo*>> listsOf;  // a type's event lists
     for (Object* o : scene.AllObjects())
         for (const auto& c : o->components()) {
             const TypeInfo* type = c->Type();
             if (!type) continue;
+            auto [lists, added] = listsOf.try_emplace(type);
+            if (added)
+                for (const FieldInfo& f : type->fields)
+                    if (f.calls) lists->second.push_back(&f);  // only event lists have calls
+            if (lists->second.empty()) continue;
             Node node;
-            for (const FieldInfo& f : type->fields) {
-                if (!f.calls) continue;  // only event lists have calls
+            for (const FieldInfo* list : lists->second) {
+                const FieldInfo& f = *list;
                 // Each call's target as a state dump writes it: "Path#Type" for a component.
                 for (const PersistentCall& call : *f.calls(*c)) {
                     std::string target;
