@@ -1,9 +1,10 @@
 // Scene load: a generated scene file of 10,000 objects with components and references, loaded to a
-// running scene (built, made current, creation and enable hooks run), against nlohmann-json's parse
-// of the same bytes.
+// running scene (built, made current, creation and enable hooks run), against simdjson's parse of
+// the same bytes (and nlohmann-json's, the baseline of the first round).
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -174,5 +175,23 @@ void BM_JsonParse(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_JsonParse)->Unit(benchmark::kMillisecond);
+
+// simdjson's DOM parse of the same bytes, with one parser kept from one parse to the next (its
+// buffers allocated once, as the library is meant to be used): the fastest reading of the text.
+void BM_SimdjsonParse(benchmark::State& state) {
+    const std::string& text = SceneText();
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        auto doc = parser.parse(text.data(), text.size(), true);
+        if (doc.error()) {
+            state.SkipWithError(simdjson::error_message(doc.error()));
+            break;
+        }
+        benchmark::DoNotOptimize(doc.value_unsafe());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_SimdjsonParse)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -16,19 +16,21 @@ bool CheckAssetFiles(const std::string& sceneFile, FileError& error) {
     return CheckAssetFiles(sceneFile, nlohmann::json::parse(text, nullptr, false), error);
 }
 
-bool CheckAssetFiles(const std::string& sceneFile, const nlohmann::json& scene, FileError& error) {
+bool CheckAssetFiles(const std::string& sceneFile, const JsonValue& scene, FileError& error) {
     namespace fs = std::filesystem;
-    if (!scene.is_object() || !scene.contains("assets") || !scene["assets"].is_object()) return true;
+    const JsonValue assets = scene.Find("assets");
+    if (!assets || !assets.is_object()) return true;
     const fs::path folder = fs::path(sceneFile).parent_path();
     for (const char* kind : {"sprites", "textures", "clips"}) {
-        const auto& list = scene["assets"].value(kind, nlohmann::json::array());
-        if (!list.is_array()) continue;
-        for (size_t i = 0; i < list.size(); ++i) {
-            if (!list[i].is_object() || !list[i].contains("file") || !list[i]["file"].is_string()) continue;
-            const std::string file = list[i]["file"].get<std::string>();
+        size_t i = 0;
+        for (JsonValue entry : assets.Find(kind).elements()) {
+            const size_t index = i++;
+            const JsonValue fileName = entry.Find("file");
+            if (!fileName || !fileName.is_string()) continue;
+            const std::string file(fileName.str());
             std::error_code ec;
             if (!file.empty() && fs::is_regular_file(folder / file, ec)) continue;
-            error = {sceneFile, "/assets/" + std::string(kind) + "/" + std::to_string(i) + "/file",
+            error = {sceneFile, "/assets/" + std::string(kind) + "/" + std::to_string(index) + "/file",
                      "a file next to the scene file (" + QuoteText((folder / file).string()) + " is not there)"};
             return false;
         }

@@ -4,6 +4,7 @@
 // `aula check` reports one that is not there.
 #include <string>
 
+#include "engine/reflect/JsonValue.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace aula {
@@ -13,6 +14,6 @@ namespace aula {
 // check reports it).
 bool CheckAssetFiles(const std::string& sceneFile, FileError& error);
 // The same with the scene file's document already parsed.
-bool CheckAssetFiles(const std::string& sceneFile, const nlohmann::json& scene, FileError& error);
+bool CheckAssetFiles(const std::string& sceneFile, const JsonValue& scene, FileError& error);
 
 }  // namespace aula

@@ -93,10 +93,12 @@ Build ReadBuildList(const json& doc, const std::string& file) {
     return build;
 }
 
+bool IsBuildList(const JsonDocument& doc) { return doc.root().is_object() && doc.root().contains("scenes"); }
+
 bool LooksLikeBuildListText(std::string_view text) {
-    json doc;
+    JsonDocument doc;
     JsonTextError syntax;
-    return ParseJsonText(text, doc, syntax) && doc.is_object() && doc.contains("scenes");
+    return ReadJsonText(text, doc, syntax) && IsBuildList(doc);
 }
 
 bool ReadFile(const std::string& path, std::string& text, FileError& error) {
@@ -135,15 +137,15 @@ std::optional<Build> LoadBuild(const std::string& path, FileError& error) {
     if (!ReadFile(path, text, error)) return std::nullopt;
     // Parsed once: the document tells a build list from a scene file, and a scene file's
     // document is kept for its load.
-    auto doc = std::make_shared<json>();
+    auto doc = std::make_shared<JsonDocument>();
     JsonTextError syntax;
-    if (!ParseJsonText(text, *doc, syntax)) {
+    if (!ReadJsonText(text, *doc, syntax)) {
         error = {path, syntax.where, syntax.expected};
         return std::nullopt;
     }
-    if (doc->is_object() && doc->contains("scenes")) {
+    if (IsBuildList(*doc)) {
         try {
-            return ReadBuildList(*doc, path);
+            return ReadBuildList(doc->root().ToJson(), path);  // a short list, read as ParseBuildList does
         } catch (const BadBuild& bad) {
             error = {path, bad.where, bad.expected};
         }
@@ -159,13 +161,13 @@ std::optional<Build> LoadBuild(const std::string& path, FileError& error) {
 
 void InstallBuild(Engine& engine, const Build& build) {
     auto scenes = build.scenes;
-    auto first = std::make_shared<std::shared_ptr<const json>>(build.sceneDocument);
+    auto first = std::make_shared<std::shared_ptr<const JsonDocument>>(build.sceneDocument);
     engine.scenes().SetProvider(
         [scenes, first](Engine& e, int n, std::string& error) -> std::unique_ptr<Scene> {
             FileError fileError;
             std::unique_ptr<Scene> scene;
             if (n == 0 && *first) {
-                std::shared_ptr<const json> doc = std::move(*first);
+                std::shared_ptr<const JsonDocument> doc = std::move(*first);
                 first->reset();
                 scene = LoadSceneDocument(e, *doc, scenes.front(), n, fileError);
             } else {

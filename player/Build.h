@@ -24,9 +24,9 @@ struct Build {
     std::string file;                 // the build list, or the single scene file
     std::vector<std::string> scenes;  // scene files, by number, resolved against the build file
     BuildSettings settings;
-    // A single scene file's document as LoadBuild parsed it: the first load of each install
-    // builds from it instead of reading and parsing the file again. Null for a build list.
-    std::shared_ptr<const nlohmann::json> sceneDocument;
+    // A single scene file's document as LoadBuild read it: the first load of each install
+    // builds from it instead of reading the file again. Null for a build list.
+    std::shared_ptr<const JsonDocument> sceneDocument;
 };
 
 // True when the text is a build list (a JSON object with "scenes"), false for anything else

@@ -399,11 +399,12 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         }
     };
     // A scene file given by the caller comes with its document, parsed once for everything.
-    auto checkScene = [&](const std::string& path, const nlohmann::json* doc = nullptr) {
+    auto checkScene = [&](const std::string& path, const JsonDocument* doc = nullptr) {
         if (!seen.insert(Canonical(path)).second) return;
         FileError error;
         std::vector<std::string> warnings;
-        bool ok = doc ? CheckSceneDocument(registry, *doc, path, error, &warnings) && CheckAssetFiles(path, *doc, error)
+        bool ok = doc ? CheckSceneDocument(registry, *doc, path, error, &warnings) &&
+                            CheckAssetFiles(path, doc->root(), error)
                       : CheckSceneFile(registry, path, error, &warnings) && CheckAssetFiles(path, error);
         report(ok, error.Message());
         for (const std::string& w : warnings) out << path << ": warning: " << w << "\n";
@@ -419,10 +420,10 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
             continue;
         }
         std::string text;
-        nlohmann::json doc;
+        JsonDocument doc;
         JsonTextError syntax;
-        bool parsed = ReadFileText(file, text) == FileText::Read && ParseJsonText(text, doc, syntax);
-        if (parsed && doc.is_object() && doc.contains("scenes")) {
+        bool parsed = ReadFileText(file, text) == FileText::Read && ReadJsonText(text, doc, syntax);
+        if (parsed && doc.root().is_object() && doc.root().contains("scenes")) {
             if (!seen.insert(Canonical(file)).second) continue;
             FileError error;
             auto build = ParseBuildList(text, file, error);

@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build ccache g++ pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libbullet-dev libbox2d-dev
+          libbenchmark-dev libbullet-dev libbox2d-dev libsimdjson-dev
           # the window: SDL2 with pictures, sound and text, OpenGL through libepoxy on Mesa, the font,
           # and a virtual display for drawing without a screen
           libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev libgl1-mesa-dri

@@ -282,10 +282,10 @@ json ObjectSchema(json properties, json required) {
             {"additionalProperties", false}};
 }
 
-void OnlyKeys(const json& j, std::initializer_list<const char*> keys, ReadContext& c) {
-    for (auto& [k, v] : j.items())
+void OnlyKeys(const JsonValue& j, std::initializer_list<const char*> keys, ReadContext& c) {
+    for (auto [k, v] : j.items())
         if (std::none_of(keys.begin(), keys.end(), [&](const char* n) { return k == n; })) {
-            PathScope s(c, k);
+            PathScope s(c, std::string(k));
             std::string names;
             for (const char* n : keys) names += (names.empty() ? "" : ", ") + std::string("\"") + n + "\"";
             c.Fail("only " + names);
@@ -293,7 +293,7 @@ void OnlyKeys(const json& j, std::initializer_list<const char*> keys, ReadContex
 }
 
 template <class T>
-void ReadKey(const json& j, const char* key, T& out, ReadContext& c) {
+void ReadKey(const JsonValue& j, const char* key, T& out, ReadContext& c) {
     if (!j.contains(key)) return;
     PathScope s(c, key);
     Codec<T>::Read(j[key], out, c);
@@ -308,7 +308,7 @@ const std::vector<std::pair<const char*, AnimatorCondition::Mode>> kModes = {
 // {"time": 0.5, "function": "Ocultar2", "arg": 2.3}
 template <>
 struct Codec<AnimationEvent> {
-    static void Read(const json& j, AnimationEvent& v, ReadContext& c) {
+    static void Read(const JsonValue& j, AnimationEvent& v, ReadContext& c) {
         if (!j.is_object() || !j.contains("time") || !j.contains("function"))
             c.Fail("an event {\"time\": seconds, \"function\": \"Name\"}");
         OnlyKeys(j, {"time", "function", "arg"}, c);
@@ -316,7 +316,7 @@ struct Codec<AnimationEvent> {
         ReadKey(j, "function", v.function, c);
         if (!j.contains("arg")) return;
         PathScope s(c, "arg");
-        const json& a = j["arg"];
+        const JsonValue a = j["arg"];
         if (a.is_boolean()) v.arg = a.get<bool>();
         else if (a.is_number_integer()) v.arg = a.get<int>();
         else if (a.is_number()) v.arg = a.get<float>();
@@ -346,14 +346,14 @@ struct Codec<AnimationEvent> {
 // {"parameter": "Index", "mode": "equals", "value": 2}
 template <>
 struct Codec<AnimatorCondition> {
-    static void Read(const json& j, AnimatorCondition& v, ReadContext& c) {
+    static void Read(const JsonValue& j, AnimatorCondition& v, ReadContext& c) {
         if (!j.is_object() || !j.contains("parameter") || !j.contains("mode"))
             c.Fail("a condition {\"parameter\": \"Name\", \"mode\": \"equals\", \"value\": 1}");
         OnlyKeys(j, {"parameter", "mode", "value"}, c);
         ReadKey(j, "parameter", v.parameter, c);
         {
             PathScope s(c, "mode");
-            const json& m = j["mode"];
+            const JsonValue m = j["mode"];
             auto it = std::find_if(kModes.begin(), kModes.end(),
                                    [&](auto& p) { return m.is_string() && m.get<std::string>() == p.first; });
             if (it == kModes.end()) c.Fail("one of if, ifNot, equals, notEqual, greater, less");
@@ -377,7 +377,7 @@ struct Codec<AnimatorCondition> {
 // {"from": "Idle", "to": "Bien", "conditions": [...], "exitTime": 1}; no "from": any state.
 template <>
 struct Codec<AnimatorTransition> {
-    static void Read(const json& j, AnimatorTransition& v, ReadContext& c) {
+    static void Read(const JsonValue& j, AnimatorTransition& v, ReadContext& c) {
         if (!j.is_object() || !j.contains("to")) c.Fail("a transition {\"from\": \"State\", \"to\": \"State\"}");
         OnlyKeys(j, {"from", "to", "conditions", "exitTime"}, c);
         ReadKey(j, "from", v.from, c);

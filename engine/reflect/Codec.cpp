@@ -1,14 +1,20 @@
 #include "engine/reflect/Codec.h"
 
+#include <algorithm>
+
 #include "engine/core/Event.h"
 
 namespace aula {
 
 std::string ReadContext::Pointer() const {
     std::string p;
-    for (auto& t : path_) {
+    for (const Step& t : path_) {
         p += '/';
-        for (char c : t) {
+        if (t.isIndex) {
+            p += std::to_string(t.index);
+            continue;
+        }
+        for (char c : t.key) {
             if (c == '~') p += "~0";
             else if (c == '/') p += "~1";
             else p += c;
@@ -26,20 +32,25 @@ json NumberArraySchema(int min, int max) {
     return {{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", min}, {"maxItems", max}};
 }
 
-void ReadFloats(const json& j, float* out, int min, int max, ReadContext& c, const char* what) {
-    if (!j.is_array() || j.size() < static_cast<size_t>(min) || j.size() > static_cast<size_t>(max)) c.Fail(what);
+void ReadFloats(const JsonValue& j, float* out, int min, int max, ReadContext& c, const char* what) {
+    constexpr int kMost = 4;  // a colour
+    if (!j.is_array() || j.size() < static_cast<size_t>(min) || j.size() > static_cast<size_t>(max) || max > kMost)
+        c.Fail(what);
     // Check every element before writing any, so a bad value leaves the target as it was.
-    for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) {
-            PathScope s(c, std::to_string(i));
+    float values[kMost];
+    int n = 0;
+    for (JsonValue e : j.elements()) {
+        if (!e.is_number()) {
+            PathScope s(c, static_cast<size_t>(n));
             c.Fail("a number");
         }
-        if (std::fabs(j[i].get<double>()) > static_cast<double>(std::numeric_limits<float>::max())) {
-            PathScope s(c, std::to_string(i));
+        if (std::fabs(e.get<double>()) > static_cast<double>(std::numeric_limits<float>::max())) {
+            PathScope s(c, static_cast<size_t>(n));
             c.Fail("a number in range");
         }
+        values[n++] = e.get<float>();
     }
-    for (size_t i = 0; i < j.size(); ++i) out[i] = j[i].get<float>();
+    std::copy(values, values + n, out);
 }
 
 json ObjectRefSchema() {
@@ -78,7 +89,7 @@ json EventListSchema() {
 }
 
 namespace {
-bool ArgFits(ArgKind kind, const json& j) {
+bool ArgFits(ArgKind kind, const JsonValue& j) {
     switch (kind) {
         case ArgKind::None: return false;
         case ArgKind::Int:
@@ -96,7 +107,7 @@ bool ArgFits(ArgKind kind, const json& j) {
 // The overload a scene file's call means: one taking the "arg" as it is written (a whole number
 // an int, a boolean a bool...), else one the "arg" fits; without an "arg", the one taking none.
 // Else the first of the name, which then says what it takes.
-const OpInfo* PickOverload(const TypeInfo& type, const std::string& method, const json* arg) {
+const OpInfo* PickOverload(const TypeInfo& type, const std::string& method, const JsonValue* arg) {
     std::vector<const OpInfo*> ops = type.FindOps(method);
     if (ops.empty()) return nullptr;
     auto writtenAs = [&](ArgKind k) {
@@ -134,24 +145,24 @@ const char* ArgKindText(ArgKind k) {
 }
 }  // namespace
 
-void ReadPersistentCalls(const json& j, std::vector<PersistentCall>& out, ReadContext& c, bool eventHasArg) {
+void ReadPersistentCalls(const JsonValue& j, std::vector<PersistentCall>& out, ReadContext& c, bool eventHasArg) {
     if (!j.is_array()) c.Fail("an array of calls {\"target\", \"method\", \"arg\"}");
     std::vector<PersistentCall> calls;
-    for (size_t i = 0; i < j.size(); ++i) {
-        PathScope s(c, std::to_string(i));
-        const json& e = j[i];
+    for (JsonValue e : j.elements()) {
+        PathScope s(c, calls.size());
         if (!e.is_object() || !e.contains("target") || !e.contains("method") || !e["method"].is_string())
             c.Fail("a call {\"target\": {\"ref\": ...}, \"method\": \"Name\"}");
-        for (auto& [k, v] : e.items())
+        for (auto [k, v] : e.items())
             if (k != "target" && k != "method" && k != "arg") {
-                PathScope s2(c, k);
+                PathScope s2(c, std::string(k));
                 c.Fail("only \"target\", \"method\" and \"arg\"");
             }
         PersistentCall call;
         call.log = c.log();
         call.method = e["method"].get<std::string>();
-        const json& target = e["target"];
-        bool hasArg = e.contains("arg");
+        const JsonValue target = e["target"];
+        const JsonValue arg = e.Find("arg");
+        const bool hasArg = static_cast<bool>(arg);
         {
             PathScope s2(c, "target");
             if (target.is_object() && target.contains("component")) {
@@ -167,7 +178,7 @@ void ReadPersistentCalls(const json& j, std::vector<PersistentCall>& out, ReadCo
             PathScope s3(c, "method");
             if (Component* comp = call.component.Get()) {
                 const OpInfo* op =
-                    comp->Type() ? PickOverload(*comp->Type(), call.method, hasArg ? &e["arg"] : nullptr) : nullptr;
+                    comp->Type() ? PickOverload(*comp->Type(), call.method, hasArg ? &arg : nullptr) : nullptr;
                 if (!op) c.Fail("an operation of " + comp->TypeName() + " (it has no '" + call.method + "')");
                 kind = op->arg;
             } else if (call.method == "SetActive") {
@@ -178,7 +189,7 @@ void ReadPersistentCalls(const json& j, std::vector<PersistentCall>& out, ReadCo
         }
         if (hasArg) {
             PathScope s4(c, "arg");
-            const json& a = e["arg"];
+            const JsonValue& a = arg;
             if (!ArgFits(kind, a)) c.Fail(std::string(ArgKindText(kind)) + " for " + call.method);
             switch (kind) {
                 case ArgKind::Int: call.arg = a.get<int>(); break;

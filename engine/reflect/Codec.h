@@ -19,6 +19,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
 #include "engine/reflect/FieldCopy.h"
+#include "engine/reflect/JsonValue.h"
 #include "engine/reflect/Registry.h"
 
 namespace aula {
@@ -40,12 +41,12 @@ public:
 class ReadContext {
 public:
     virtual ~ReadContext() = default;
-    virtual Object* ResolveObject(const json& ref) = 0;
-    virtual Component* ResolveComponent(const json& ref, const std::type_info& type) = 0;
-    virtual std::shared_ptr<Asset> ResolveAsset(const json& ref) = 0;
+    virtual Object* ResolveObject(const JsonValue& ref) = 0;
+    virtual Component* ResolveComponent(const JsonValue& ref, const std::type_info& type) = 0;
+    virtual std::shared_ptr<Asset> ResolveAsset(const JsonValue& ref) = 0;
     // The asset named by ref that fits a field of one asset type (names may repeat across kinds);
     // by default the first asset of that name.
-    virtual std::shared_ptr<Asset> ResolveAssetOf(const json& ref, bool (*fits)(const Asset&)) {
+    virtual std::shared_ptr<Asset> ResolveAssetOf(const JsonValue& ref, bool (*fits)(const Asset&)) {
         return ResolveAsset(ref);
     }
     virtual const Registry& registry() const = 0;
@@ -54,17 +55,33 @@ public:
     // The JSON pointer of the value being read.
     std::string Pointer() const;
     [[noreturn]] void Fail(const std::string& expected) const { throw LoadError(Pointer(), expected); }
-    void Push(std::string token) { path_.push_back(std::move(token)); }
+    // One step of the pointer: a key (its text must outlive the step) or an array index.
+    void Push(std::string_view key) { path_.push_back({key, 0, false}); }
+    void Push(size_t index) { path_.push_back({{}, index, true}); }
     void Pop() { path_.pop_back(); }
 
 private:
-    std::vector<std::string> path_;
+    struct Step {
+        std::string_view key;
+        size_t index;
+        bool isIndex;
+    };
+    std::vector<Step> path_;  // the pointer is written out only when it is asked for (an error)
 };
 
+// One step into the value being read, for as long as the scope lasts. A key given as a view (a
+// literal, a field's name, a key of the document) must outlive the scope; one given as a
+// temporary string is kept by the scope.
 struct PathScope {
-    PathScope(ReadContext& c, std::string token) : ctx(c) { ctx.Push(std::move(token)); }
+    PathScope(ReadContext& c, std::string_view key) : ctx(c) { ctx.Push(key); }
+    PathScope(ReadContext& c, const char* key) : ctx(c) { ctx.Push(std::string_view(key)); }
+    PathScope(ReadContext& c, std::string&& key) : ctx(c), owned(std::move(key)) { ctx.Push(std::string_view(owned)); }
+    PathScope(ReadContext& c, size_t index) : ctx(c) { ctx.Push(index); }
+    PathScope(const PathScope&) = delete;
+    PathScope& operator=(const PathScope&) = delete;
     ~PathScope() { ctx.Pop(); }
     ReadContext& ctx;
+    std::string owned;
 };
 
 // Enumerations used in fields: AULA_ENUM(TipoLayout, {{"Ninguna", TipoLayout::Ninguna}, ...}) names
@@ -81,7 +98,7 @@ json RefToJson(const Component* c);
 
 template <>
 struct Codec<bool> {
-    static void Read(const json& j, bool& v, ReadContext& c) {
+    static void Read(const JsonValue& j, bool& v, ReadContext& c) {
         if (!j.is_boolean()) c.Fail("true or false");
         v = j.get<bool>();
     }
@@ -91,7 +108,7 @@ struct Codec<bool> {
 
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-    static void Read(const json& j, T& v, ReadContext& c) {
+    static void Read(const JsonValue& j, T& v, ReadContext& c) {
         if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(
                                           std::numeric_limits<long long>::max()))
             c.Fail("a whole number in range");
@@ -121,7 +138,7 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
 
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-    static void Read(const json& j, T& v, ReadContext& c) {
+    static void Read(const JsonValue& j, T& v, ReadContext& c) {
         if (!j.is_number()) c.Fail("a number");
         const double d = j.get<double>();
         if (std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) c.Fail("a number in range");
@@ -133,7 +150,7 @@ struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 
 template <>
 struct Codec<std::string> {
-    static void Read(const json& j, std::string& v, ReadContext& c) {
+    static void Read(const JsonValue& j, std::string& v, ReadContext& c) {
         if (!j.is_string()) c.Fail("a string");
         v = j.get<std::string>();
     }
@@ -142,17 +159,17 @@ struct Codec<std::string> {
 };
 
 json NumberArraySchema(int min, int max);
-void ReadFloats(const json& j, float* out, int min, int max, ReadContext& c, const char* what);
+void ReadFloats(const JsonValue& j, float* out, int min, int max, ReadContext& c, const char* what);
 
 template <>
 struct Codec<Vector2> {
-    static void Read(const json& j, Vector2& v, ReadContext& c) { ReadFloats(j, &v.x, 2, 2, c, "[x, y]"); }
+    static void Read(const JsonValue& j, Vector2& v, ReadContext& c) { ReadFloats(j, &v.x, 2, 2, c, "[x, y]"); }
     static json Write(Vector2 v) { return json::array({v.x, v.y}); }
     static json Schema() { return NumberArraySchema(2, 2); }
 };
 template <>
 struct Codec<Vector3> {
-    static void Read(const json& j, Vector3& v, ReadContext& c) {
+    static void Read(const JsonValue& j, Vector3& v, ReadContext& c) {
         ReadFloats(j, &v.x, 3, 3, c, "[x, y, z]");
     }
     static json Write(Vector3 v) { return json::array({v.x, v.y, v.z}); }
@@ -160,7 +177,7 @@ struct Codec<Vector3> {
 };
 template <>
 struct Codec<Quaternion> {  // written as Euler angles in degrees
-    static void Read(const json& j, Quaternion& q, ReadContext& c) {
+    static void Read(const JsonValue& j, Quaternion& q, ReadContext& c) {
         Vector3 e;
         ReadFloats(j, &e.x, 3, 3, c, "Euler angles [x, y, z] in degrees");
         q = Quaternion::Euler(e);
@@ -170,7 +187,7 @@ struct Codec<Quaternion> {  // written as Euler angles in degrees
 };
 template <>
 struct Codec<Color> {  // unit RGBA; alpha optional
-    static void Read(const json& j, Color& v, ReadContext& c) {
+    static void Read(const JsonValue& j, Color& v, ReadContext& c) {
         Color t;  // alpha 1 unless given; v changes only when the whole value fits
         ReadFloats(j, &t.r, 3, 4, c, "a colour [r, g, b] or [r, g, b, a] in 0..1");
         v = t;
@@ -181,9 +198,9 @@ struct Codec<Color> {  // unit RGBA; alpha optional
 
 template <class E>
 struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
-    static void Read(const json& j, E& v, ReadContext& c) {
+    static void Read(const JsonValue& j, E& v, ReadContext& c) {
         for (auto& [n, e] : EnumNames<E>::values()) {
-            if ((j.is_string() && j.get<std::string>() == n) ||
+            if ((j.is_string() && j.str() == n) ||
                 (j.is_number_integer() && j.get<long long>() == static_cast<long long>(e))) {
                 v = e;
                 return;
@@ -211,7 +228,7 @@ json AssetRefSchema();
 
 template <>
 struct Codec<Ref<Object>> {
-    static void Read(const json& j, Ref<Object>& v, ReadContext& c) {
+    static void Read(const JsonValue& j, Ref<Object>& v, ReadContext& c) {
         v.Reset(j.is_null() ? nullptr : c.ResolveObject(j));
     }
     static json Write(const Ref<Object>& v) { return RefToJson(v.Get()); }
@@ -220,7 +237,7 @@ struct Codec<Ref<Object>> {
 
 template <class T>
 struct Codec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
-    static void Read(const json& j, Ref<T>& v, ReadContext& c) {
+    static void Read(const JsonValue& j, Ref<T>& v, ReadContext& c) {
         v.Reset(j.is_null() ? nullptr : static_cast<T*>(c.ResolveComponent(j, typeid(T))));
     }
     static json Write(const Ref<T>& v) { return RefToJson(v.Get()); }
@@ -229,7 +246,7 @@ struct Codec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
 
 template <class T>
 struct Codec<AssetRef<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
-    static void Read(const json& j, AssetRef<T>& v, ReadContext& c) {
+    static void Read(const JsonValue& j, AssetRef<T>& v, ReadContext& c) {
         if (j.is_null()) {
             v.reset();
             return;
@@ -250,15 +267,16 @@ struct Codec<AssetRef<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
 
 template <class T>
 struct Codec<std::vector<T>> {
-    static void Read(const json& j, std::vector<T>& v, ReadContext& c) {
+    static void Read(const JsonValue& j, std::vector<T>& v, ReadContext& c) {
         if (!j.is_array()) c.Fail("an array");
-        std::vector<T> out(j.size());
-        for (size_t i = 0; i < j.size(); ++i) {
-            PathScope s(c, std::to_string(i));
+        std::vector<T> out;
+        out.reserve(j.size());
+        for (JsonValue e : j.elements()) {
+            PathScope s(c, out.size());
             // Through a value of its own: std::vector<bool> has no element to bind a reference to.
             T x{};
-            Codec<T>::Read(j[i], x, c);
-            out[i] = std::move(x);
+            Codec<T>::Read(e, x, c);
+            out.push_back(std::move(x));
         }
         v = std::move(out);
     }
@@ -270,18 +288,23 @@ struct Codec<std::vector<T>> {
     static json Schema() { return {{"type", "array"}, {"items", Codec<T>::Schema()}}; }
 };
 
-void ReadPersistentCalls(const json& j, std::vector<PersistentCall>& out, ReadContext& c, bool eventHasArg);
+void ReadPersistentCalls(const JsonValue& j, std::vector<PersistentCall>& out, ReadContext& c, bool eventHasArg);
 json WritePersistentCalls(const std::vector<PersistentCall>& calls);
 json EventListSchema();
 
 template <class... A>
 struct Codec<EventList<A...>> {
-    static void Read(const json& j, EventList<A...>& v, ReadContext& c) {
+    static void Read(const JsonValue& j, EventList<A...>& v, ReadContext& c) {
         ReadPersistentCalls(j, v.calls, c, sizeof...(A) > 0);
     }
     static json Write(const EventList<A...>& v) { return WritePersistentCalls(v.calls); }
     static json Schema() { return EventListSchema(); }
 };
+
+template <class T>
+struct IsEventList : std::false_type {};
+template <class... A>
+struct IsEventList<EventList<A...>> : std::true_type {};
 
 template <class A>
 A ArgAs(const Arg& arg) {
@@ -358,7 +381,7 @@ struct MemberFn<R (K::*)(A) const> {
 template <class O, class B, class K, class M>
 auto MemberReader(M K::*member) {
     static_assert(std::is_base_of_v<K, O>);
-    return [member](B& owner, const json& j, ReadContext& ctx) {
+    return [member](B& owner, const JsonValue& j, ReadContext& ctx) {
         Codec<std::remove_cv_t<M>>::Read(j, static_cast<O&>(owner).*member, ctx);
     };
 }
@@ -385,6 +408,8 @@ public:
         f.copy = [member](const Component& from, Component& to, const CopyMap& map) {
             CopyValue(static_cast<const C&>(from).*member, static_cast<C&>(to).*member, map);
         };
+        if constexpr (IsEventList<std::remove_cv_t<M>>::value)
+            f.calls = [member](const Component& c) { return &(static_cast<const C&>(c).*member).calls; };
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -395,7 +420,7 @@ public:
         using D = std::remove_cvref_t<V>;
         FieldInfo f;
         f.name = name;
-        f.read = [set](Component& c, const json& j, ReadContext& ctx) {
+        f.read = [set](Component& c, const JsonValue& j, ReadContext& ctx) {
             D v{};
             Codec<D>::Read(j, v, ctx);
             (static_cast<C&>(c).*set)(v);
@@ -448,7 +473,7 @@ public:
     // The field just added holds at most n items (of what): more is an error at its pointer.
     TypeBuilder& MaxItems(size_t n, const char* what) {
         FieldInfo& f = info_.fields.back();
-        f.read = [read = f.read, n, what](Component& c, const json& j, ReadContext& ctx) {
+        f.read = [read = f.read, n, what](Component& c, const JsonValue& j, ReadContext& ctx) {
             if (j.is_array() && j.size() > n)
                 ctx.Fail("at most " + std::to_string(n) + " " + what + " (there are " + std::to_string(j.size()) + ")");
             read(c, j, ctx);
@@ -508,7 +533,7 @@ public:
         using D = std::remove_cvref_t<V>;
         AssetFieldInfo f;
         f.name = name;
-        f.read = [set](Asset& a, const json& j, ReadContext& ctx) {
+        f.read = [set](Asset& a, const JsonValue& j, ReadContext& ctx) {
             D v{};
             Codec<D>::Read(j, v, ctx);
             try {

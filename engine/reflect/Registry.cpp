@@ -61,15 +61,13 @@ const OpInfo* TypeInfo::FindOp(std::string_view n, const Arg& arg) const {
 }
 
 const TypeInfo* Registry::Find(std::string_view name) const {
-    for (auto& t : types_)
-        if (t->name == name) return t.get();
-    return nullptr;
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
 }
 
 const TypeInfo* Registry::Find(std::type_index type) const {
-    for (auto& t : types_)
-        if (t->type == type) return t.get();
-    return nullptr;
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : it->second;
 }
 
 const AssetFieldInfo* AssetKindInfo::FindField(std::string_view n) const {
@@ -95,6 +93,8 @@ void Registry::Add(std::unique_ptr<TypeInfo> type) {
         std::fprintf(stderr, "aula: type %s is registered twice; the first one is kept\n", type->name.c_str());
         return;
     }
+    byName_.emplace(type->name, type.get());
+    byType_.try_emplace(type->type, type.get());
     types_.push_back(std::move(type));
 }
 
@@ -151,6 +151,8 @@ const Registry& Registry::Builtin() {
         for (Registration fn : Table()) fn(r);
         r.Link();
         std::sort(r.types_.begin(), r.types_.end(), [](auto& a, auto& b) { return a->name < b->name; });
+        r.byType_.clear();  // the first of a C++ type is now the first by name
+        for (auto& t : r.types_) r.byType_.try_emplace(t->type, t.get());
         return r;
     }();
     return registry;

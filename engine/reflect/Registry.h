@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -19,16 +20,20 @@
 namespace aula {
 
 class ReadContext;
+class JsonValue;
+struct PersistentCall;
 
 class CopyMap;
 
 struct FieldInfo {
     std::string name;
-    std::function<void(Component&, const nlohmann::json&, ReadContext&)> read;
+    std::function<void(Component&, const JsonValue&, ReadContext&)> read;
     std::function<nlohmann::json(const Component&)> write;
     // From a component to its copy (Instantiate), refs into the copy retargeted through the map.
     std::function<void(const Component&, Component&, const CopyMap&)> copy;
     std::function<nlohmann::json()> schema;
+    // For an event list field: its calls, as they are (null for any other field).
+    std::function<const std::vector<PersistentCall>*(const Component&)> calls;
 };
 
 struct OpInfo {
@@ -76,7 +81,7 @@ class Asset;
 // An asset kind of scene files ("clips", "sprites"): how to make one and read its fields.
 struct AssetFieldInfo {
     std::string name;
-    std::function<void(Asset&, const nlohmann::json&, ReadContext&)> read;
+    std::function<void(Asset&, const JsonValue&, ReadContext&)> read;
     std::function<nlohmann::json()> schema;
 };
 
@@ -114,6 +119,10 @@ public:
 
 private:
     std::vector<std::unique_ptr<TypeInfo>> types_;
+    // The same types by name and by C++ type (the first registered of a type), for loads that look
+    // one up for every component.
+    std::unordered_map<std::string_view, const TypeInfo*> byName_;
+    std::unordered_map<std::type_index, const TypeInfo*> byType_;
     std::vector<EnumInfo> enums_;
     std::vector<AssetKindInfo> assetKinds_;
 };

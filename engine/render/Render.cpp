@@ -378,7 +378,7 @@ void TrailRenderer::LateUpdate() {
 // "submeshes": a count, or one triangle list a submesh.
 template <>
 struct Codec<SubMeshDeclaration> {
-    static void Read(const json& j, SubMeshDeclaration& v, ReadContext& c) {
+    static void Read(const JsonValue& j, SubMeshDeclaration& v, ReadContext& c) {
         if (j.is_array()) {
             v.listed = true;
             Codec<std::vector<std::vector<int>>>::Read(j, v.lists, c);

@@ -1,10 +1,10 @@
 #include "engine/scene/EventCycles.h"
 
-#include <nlohmann/json.hpp>
-
 #include <functional>
 #include <map>
+#include <unordered_map>
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/Registry.h"
@@ -13,37 +13,43 @@ namespace aula {
 
 namespace {
 
-using json = nlohmann::json;
-
 // A component with event lists: where each list's calls go ("Canvas/B#Button"), by list name.
 struct Node {
     std::vector<std::pair<std::string, std::string>> edges;  // (list name, target component)
 };
-
-// The calls of a field written as an event list: [{"target": "path#Type", "method": ...}, ...].
-bool IsCallList(const json& j) {
-    if (!j.is_array() || j.empty()) return false;
-    for (const json& e : j)
-        if (!e.is_object() || !e.contains("target") || !e.contains("method")) return false;
-    return true;
-}
 
 }  // namespace
 
 std::vector<std::string> FindEventCycles(const Scene& scene) {
     std::map<std::string, Node> nodes;
     std::vector<std::string> order;
+    std::unordered_map<const TypeInfo*, std::vector<const FieldInfo*>> listsOf;  // a type's event lists
     for (Object* o : scene.AllObjects())
         for (const auto& c : o->components()) {
             const TypeInfo* type = c->Type();
             if (!type) continue;
+            auto [lists, added] = listsOf.try_emplace(type);
+            if (added)
+                for (const FieldInfo& f : type->fields)
+                    if (f.calls) lists->second.push_back(&f);  // only event lists have calls
+            if (lists->second.empty()) continue;
             Node node;
-            for (const FieldInfo& f : type->fields) {
-                json j = f.write(*c);
-                if (!IsCallList(j)) continue;
-                for (const json& call : j)
-                    if (call["target"].is_string() && call["target"].get<std::string>().find('#') != std::string::npos)
-                        node.edges.push_back({f.name, call["target"].get<std::string>()});
+            for (const FieldInfo* list : lists->second) {
+                const FieldInfo& f = *list;
+                // Each call's target as a state dump writes it: "Path#Type" for a component.
+                for (const PersistentCall& call : *f.calls(*c)) {
+                    std::string target;
+                    if (call.component) {
+                        const Component* to = call.component.Get();
+                        if (!to) continue;
+                        target = to->gameObject().Path() + "#" + to->TypeName();
+                    } else {
+                        const Object* to = call.object.Get();
+                        if (!to) continue;
+                        target = to->Path();
+                    }
+                    if (target.find('#') != std::string::npos) node.edges.push_back({f.name, std::move(target)});
+                }
             }
             if (node.edges.empty()) continue;
             const std::string key = o->Path() + "#" + c->TypeName();

@@ -1,5 +1,9 @@
 #include "engine/scene/JsonText.h"
 
+#include <simdjson.h>
+
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace aula {
@@ -157,6 +161,86 @@ bool ParseJsonText(std::string_view text, json& out, JsonTextError& error) {
         return false;
     }
     out = std::move(root);
+    return true;
+}
+
+}  // namespace aula
+
+// ---- the compact document ----------------------------------------------------------------------
+
+namespace aula {
+
+namespace dom = simdjson::dom;
+
+struct JsonDocument::Compact {
+    dom::parser parser;  // holds the document its root lies in
+    dom::element root;
+};
+
+JsonDocument::JsonDocument() = default;
+JsonDocument::JsonDocument(nlohmann::json doc) : json_(std::move(doc)) {}
+JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
+JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
+JsonDocument::~JsonDocument() = default;
+
+JsonValue JsonDocument::root() const {
+    if (!compact_) return JsonValue(json_);
+    JsonValue::TapeRef ref;
+    std::memcpy(ref.bytes, static_cast<const void*>(&compact_->root), sizeof ref.bytes);
+    return JsonValue::OfTape(ref);
+}
+
+namespace {
+
+// True when an object anywhere in the document has a key twice (the fast reader keeps both;
+// ParseJsonText refuses the document and says where). keys: room reused from one object to the next.
+bool RepeatsAKey(dom::element e, std::vector<std::string_view>& keys) {
+    if (e.type() == dom::element_type::ARRAY) {
+        dom::array array = e.get_array().value_unsafe();
+        for (dom::element child : array)
+            if (RepeatsAKey(child, keys)) return true;
+        return false;
+    }
+    if (e.type() != dom::element_type::OBJECT) return false;
+    dom::object object = e.get_object().value_unsafe();
+    keys.clear();
+    for (dom::key_value_pair member : object) keys.push_back(member.key);
+    if (keys.size() > 1) {
+        if (keys.size() <= 8) {
+            for (size_t i = 1; i < keys.size(); ++i)
+                for (size_t j = 0; j < i; ++j)
+                    if (keys[i] == keys[j]) return true;
+        } else {
+            std::sort(keys.begin(), keys.end());
+            if (std::adjacent_find(keys.begin(), keys.end()) != keys.end()) return true;
+        }
+    }
+    for (dom::key_value_pair member : object)
+        if (RepeatsAKey(member.value, keys)) return true;
+    return false;
+}
+
+}  // namespace
+
+bool ReadJsonText(std::string_view text, JsonDocument& out, JsonTextError& error) {
+    auto compact = std::make_unique<JsonDocument::Compact>();
+    // The fast reader takes no deeper nesting than ParseJsonText; what it refuses (bad text, a
+    // whole number beyond 64 bits, a key given twice) goes to ParseJsonText, which reads it the
+    // same way or places the error.
+    if (compact->parser.allocate(text.size(), kMaxJsonDepth) == simdjson::SUCCESS) {
+        auto parsed = compact->parser.parse(text.data(), text.size(), true);
+        std::vector<std::string_view> keys;
+        if (!parsed.error() && !RepeatsAKey(parsed.value_unsafe(), keys)) {
+            compact->root = parsed.value_unsafe();
+            out.compact_ = std::move(compact);
+            out.json_ = nullptr;
+            return true;
+        }
+    }
+    nlohmann::json doc;
+    if (!ParseJsonText(text, doc, error)) return false;
+    out.compact_.reset();
+    out.json_ = std::move(doc);
     return true;
 }
 

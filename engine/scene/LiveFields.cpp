@@ -12,10 +12,10 @@ public:
     using SceneReadContext::SceneReadContext;
 
 protected:
-    Object* FindTarget(const std::string& ref) override {
+    Object* FindTarget(std::string_view ref) override {
         Object* o = FindObjectByRef(scene_, ref);
-        if (!o && ref[0] == '#') Fail("an object id that exists (no object with id \"" + ref.substr(1) + "\")");
-        if (!o) Fail("an object path that exists (no object \"" + ref + "\")");
+        if (!o && ref[0] == '#') Fail("an object id that exists (no object with id \"" + std::string(ref.substr(1)) + "\")");
+        if (!o) Fail("an object path that exists (no object \"" + std::string(ref) + "\")");
         return o;
     }
 };

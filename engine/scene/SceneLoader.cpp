@@ -38,10 +38,10 @@ public:
     Object* ClaimId(const std::string& id, Object& o) { return scene_.System<SceneIds>().Claim(id, o); }
 
 protected:
-    Object* FindTarget(const std::string& ref) override {
+    Object* FindTarget(std::string_view ref) override {
         if (ref[0] == '#') {
             Object* o = FindObjectByRef(scene_, ref);
-            if (!o) Fail("an object id that exists (no object with id \"" + ref.substr(1) + "\")");
+            if (!o) Fail("an object id that exists (no object with id \"" + std::string(ref.substr(1)) + "\")");
             return o;
         }
         if (!pathsIndexed_) {  // every object exists by now: references are read after all are made
@@ -49,7 +49,7 @@ protected:
             pathsIndexed_ = true;
         }
         Object* o = paths_.Find(ref);
-        if (!o) Fail("an object path that exists (no object \"" + ref + "\")");
+        if (!o) Fail("an object path that exists (no object \"" + std::string(ref) + "\")");
         return o;
     }
 
@@ -58,18 +58,35 @@ private:
     bool pathsIndexed_ = false;
 };
 
-std::string QuotedList(std::initializer_list<std::string_view> keys) {
+template <class Keys>
+std::string QuotedList(const Keys& keys) {
     std::string s;
     for (auto k : keys) s += (s.empty() ? "\"" : ", \"") + std::string(k) + "\"";
     return s;
 }
+std::string QuotedList(std::initializer_list<std::string_view> keys) { return QuotedList<decltype(keys)>(keys); }
 
 // Fails at the first key of j that is not one of allowed.
-void CheckKeys(const json& j, std::initializer_list<std::string_view> allowed, ReadContext& c) {
-    for (auto& [k, v] : j.items()) {
+void CheckKeys(JsonValue j, std::initializer_list<std::string_view> allowed, ReadContext& c) {
+    for (auto [k, v] : j.items()) {
         if (std::find(allowed.begin(), allowed.end(), k) != allowed.end()) continue;
-        PathScope s(c, k);
-        c.Fail("one of the keys " + QuotedList(allowed) + " (not \"" + k + "\")");
+        PathScope s(c, std::string(k));
+        c.Fail("one of the keys " + QuotedList(allowed) + " (not \"" + std::string(k) + "\")");
+    }
+}
+
+// The members of j under each allowed key, in one pass (no value where a key is not given);
+// fails at the first other key, as CheckKeys does.
+template <size_t N>
+void ReadMembers(const JsonValue& j, const std::string_view (&allowed)[N], JsonValue (&out)[N], ReadContext& c) {
+    for (auto [k, v] : j.items()) {
+        size_t i = 0;
+        while (i < N && allowed[i] != k) ++i;
+        if (i == N) {
+            PathScope s(c, std::string(k));
+            c.Fail("one of the keys " + QuotedList(allowed) + " (not \"" + std::string(k) + "\")");
+        }
+        out[i] = v;
     }
 }
 
@@ -85,46 +102,42 @@ void ReadValue(ReadContext& c, F&& read) {
     }
 }
 
-const json* Member(const json& j, const char* key) {
-    auto it = j.find(key);
-    return it == j.end() ? nullptr : &*it;
-}
 
 // Builds one scene in two passes: first every asset, object and component (so that references may
 // point forward), then every field. Any problem throws LoadError and the scene is dropped.
 class SceneBuilder {
 public:
-    SceneBuilder(Engine& engine, const json& doc, std::string defaultName, int buildIndex)
+    SceneBuilder(Engine& engine, JsonValue doc, std::string defaultName, int buildIndex)
         : engine_(engine), doc_(doc), defaultName_(std::move(defaultName)), buildIndex_(buildIndex) {}
 
     std::unique_ptr<Scene> Build() {
         CheckHeader();
-        const json* name = Member(doc_, "name");
-        auto scene = std::make_unique<Scene>(engine_, name ? name->get<std::string>() : defaultName_, buildIndex_);
+        const JsonValue name = doc_.Find("name");
+        auto scene = std::make_unique<Scene>(engine_, name ? name.get<std::string>() : defaultName_, buildIndex_);
         FileReadContext ctx(*scene);
         scene_ = scene.get();
         ctx_ = &ctx;
-        if (const json* s = Member(doc_, "settings")) {
+        if (const JsonValue s = doc_.Find("settings")) {
             PathScope p(ctx, "settings");
-            ReadSettings(*s);
+            ReadSettings(s);
         }
-        const json* assets = Member(doc_, "assets");
+        const JsonValue assets = doc_.Find("assets");
         if (assets) {
             PathScope p(ctx, "assets");
-            ForEachAsset(*assets, [&](const json& entry, const AssetKindInfo& kind) { CreateAsset(entry, kind); });
+            ForEachAsset(assets, [&](const JsonValue& entry, const AssetKindInfo& kind) { CreateAsset(entry, kind); });
         }
-        const json& objects = doc_["objects"];
+        const JsonValue objects = doc_["objects"];
         {
             PathScope p(ctx, "objects");
-            ForEachIndex(objects, [&](const json& o) { CreateObject(o, nullptr); });
+            ForEachIndex(objects, [&](const JsonValue& o) { CreateObject(o, nullptr); });
         }
         if (assets) {
             PathScope p(ctx, "assets");
-            ForEachAsset(*assets, [&](const json& entry, const AssetKindInfo& kind) { ReadAssetFields(entry, kind); });
+            ForEachAsset(assets, [&](const JsonValue& entry, const AssetKindInfo& kind) { ReadAssetFields(entry, kind); });
         }
         {
             PathScope p(ctx, "objects");
-            ForEachIndex(objects, [&](const json& o) { ReadObjectFields(o); });
+            ForEachIndex(objects, [&](const JsonValue& o) { ReadObjectFields(o); });
         }
         ctx_ = nullptr;
         return scene;
@@ -137,47 +150,49 @@ private:
 
     void CheckHeader() {
         if (!doc_.is_object()) FailAt("/", "a scene {\"aula\": 1, \"name\": ..., \"objects\": [...]}");
-        const json* version = Member(doc_, "aula");
+        const JsonValue version = doc_.Find("aula");
         if (!version) FailAt("/", "\"aula\": 1 (the format version)");
-        if (!version->is_number() || version->get<double>() != kFormatVersion)
+        if (!version.is_number() || version.get<double>() != kFormatVersion)
             FailAt("/aula", "format version 1 (the only one this engine reads)");
-        for (auto& [k, v] : doc_.items()) {
+        for (auto [k, v] : doc_.items()) {
             static const std::initializer_list<std::string_view> keys{"aula", "name", "settings", "assets", "objects"};
             if (std::find(keys.begin(), keys.end(), k) == keys.end())
-                FailAt("/" + EscapePointerToken(k), "one of the keys " + QuotedList(keys) + " (not \"" + k + "\")");
+                FailAt("/" + EscapePointerToken(k),
+                       "one of the keys " + QuotedList(keys) + " (not \"" + std::string(k) + "\")");
         }
-        if (const json* name = Member(doc_, "name"); name && !name->is_string()) FailAt("/name", "a string");
-        const json* objects = Member(doc_, "objects");
+        if (const JsonValue name = doc_.Find("name"); name && !name.is_string()) FailAt("/name", "a string");
+        const JsonValue objects = doc_.Find("objects");
         if (!objects) FailAt("/", "an \"objects\" array");
-        if (!objects->is_array()) FailAt("/objects", "an array of objects");
+        if (!objects.is_array()) FailAt("/objects", "an array of objects");
     }
 
     template <class F>
-    void ForEachIndex(const json& list, F&& f) {
-        for (size_t i = 0; i < list.size(); ++i) {
-            PathScope s(*ctx_, std::to_string(i));
-            f(list[i]);
+    void ForEachIndex(const JsonValue& list, F&& f) {
+        size_t i = 0;
+        for (JsonValue e : list.elements()) {
+            PathScope s(*ctx_, i++);
+            f(e);
         }
     }
 
     // ---- settings ----------------------------------------------------------------------------
 
-    void ReadSettings(const json& s) {
+    void ReadSettings(const JsonValue& s) {
         if (!s.is_object()) ctx_->Fail("an object {\"gravity\": [x, y, z], \"gravity2d\": [x, y], \"timeScale\": n}");
         CheckKeys(s, {"gravity", "gravity2d", "timeScale"}, *ctx_);
         SceneSettings& settings = scene_->settings();
-        if (const json* g = Member(s, "gravity")) {
+        if (const JsonValue g = s.Find("gravity")) {
             PathScope p(*ctx_, "gravity");
-            Codec<Vector3>::Read(*g, settings.gravity, *ctx_);
+            Codec<Vector3>::Read(g, settings.gravity, *ctx_);
         }
-        if (const json* g = Member(s, "gravity2d")) {
+        if (const JsonValue g = s.Find("gravity2d")) {
             PathScope p(*ctx_, "gravity2d");
-            Codec<Vector2>::Read(*g, settings.gravity2d, *ctx_);
+            Codec<Vector2>::Read(g, settings.gravity2d, *ctx_);
         }
-        if (const json* t = Member(s, "timeScale")) {
+        if (const JsonValue t = s.Find("timeScale")) {
             PathScope p(*ctx_, "timeScale");
             float scale = 1;
-            Codec<float>::Read(*t, scale, *ctx_);
+            Codec<float>::Read(t, scale, *ctx_);
             if (scale < 0) ctx_->Fail("a time scale of 0 or more");
             settings.timeScale = scale;
         }
@@ -186,14 +201,20 @@ private:
     // ---- assets ------------------------------------------------------------------------------
 
     template <class F>
-    void ForEachAsset(const json& assets, F&& f) {
+    void ForEachAsset(const JsonValue& assets, F&& f) {
         if (!assets.is_object()) ctx_->Fail("an object of asset kinds {\"sprites\": [...], \"clips\": [...]}");
-        for (auto& [kindName, list] : assets.items()) {
-            PathScope k(*ctx_, kindName);
+        // Kinds in the order of their names, whatever their order in the file: assets are made
+        // (and a name shared across kinds found) in that order.
+        std::vector<std::pair<std::string_view, JsonValue>> kinds;
+        for (auto member : assets.items()) kinds.push_back(member);
+        std::sort(kinds.begin(), kinds.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        for (auto& [kindView, list] : kinds) {
+            const std::string kindName(kindView);
+            PathScope k(*ctx_, kindView);
             const AssetKindInfo* kind = engine_.registry().FindAssetKind(kindName);
             if (!kind) ctx_->Fail("an asset kind (no kind \"" + kindName + "\"; there are " + KindNames() + ")");
             if (!list.is_array()) ctx_->Fail("an array of " + kindName + " [{\"name\": ...}, ...]");
-            ForEachIndex(list, [&](const json& entry) { f(entry, *kind); });
+            ForEachIndex(list, [&](const JsonValue& entry) { f(entry, *kind); });
         }
     }
 
@@ -203,162 +224,168 @@ private:
         return s.empty() ? "none" : s;
     }
 
-    void CreateAsset(const json& entry, const AssetKindInfo& kind) {
+    void CreateAsset(const JsonValue& entry, const AssetKindInfo& kind) {
         if (!entry.is_object()) ctx_->Fail("an asset {\"name\": \"...\", ...}");
-        const json* name = Member(entry, "name");
+        const JsonValue name = entry.Find("name");
         if (!name) ctx_->Fail("a \"name\"");
         {
             PathScope n(*ctx_, "name");
-            if (!name->is_string()) ctx_->Fail("a string");
-            if (!assetNames_[kind.kind].insert(name->get<std::string>()).second)
-                ctx_->Fail("a name no other of " + kind.kind + " has (\"" + name->get<std::string>() +
+            if (!name.is_string()) ctx_->Fail("a string");
+            if (!assetNames_[kind.kind].insert(name.get<std::string>()).second)
+                ctx_->Fail("a name no other of " + kind.kind + " has (\"" + name.get<std::string>() +
                            "\" is given twice)");
         }
-        for (auto& [k, v] : entry.items()) {
+        for (auto [k, v] : entry.items()) {
             if (k == "name" || kind.FindField(k)) continue;
-            PathScope f(*ctx_, k);
-            ctx_->Fail("a field of " + kind.kind + " (it has no \"" + k + "\")");
+            PathScope f(*ctx_, std::string(k));
+            ctx_->Fail("a field of " + kind.kind + " (it has no \"" + std::string(k) + "\")");
         }
         auto asset = kind.create();
-        asset->name = name->get<std::string>();
+        asset->name = name.get<std::string>();
         scene_->assets().Add(asset);
         assets_.push_back(asset.get());
     }
 
-    void ReadAssetFields(const json& entry, const AssetKindInfo& kind) {
+    void ReadAssetFields(const JsonValue& entry, const AssetKindInfo& kind) {
         Asset& asset = *assets_[nextAsset_++];
         for (const AssetFieldInfo& f : kind.fields) {
-            const json* v = Member(entry, f.name.c_str());
+            const JsonValue v = entry.Find(f.name.c_str());
             if (!v) continue;
             PathScope p(*ctx_, f.name);
-            ReadValue(*ctx_, [&] { f.read(asset, *v, *ctx_); });
+            ReadValue(*ctx_, [&] { f.read(asset, v, *ctx_); });
         }
     }
 
     // ---- objects -----------------------------------------------------------------------------
 
-    void CreateObject(const json& j, Object* parent) {
+    void CreateObject(const JsonValue& j, Object* parent) {
         if (!j.is_object()) ctx_->Fail("an object {\"name\": \"...\", ...}");
-        CheckKeys(j, {"name", "id", "tag", "active", "position", "rotation", "scale", "components", "children"},
-                  *ctx_);
-        const json* name = Member(j, "name");
+        static constexpr std::string_view kKeys[] = {"name",     "id",    "tag",        "active",  "position",
+                                                     "rotation", "scale", "components", "children"};
+        enum { kName, kId, kTag, kActive, kPosition, kRotation, kScale, kComponents, kChildren };
+        JsonValue m[std::size(kKeys)];
+        ReadMembers(j, kKeys, m, *ctx_);
+        const JsonValue name = m[kName];
         if (!name) ctx_->Fail("a \"name\"");
-        if (!name->is_string()) {
+        if (!name.is_string()) {
             PathScope p(*ctx_, "name");
             ctx_->Fail("a string");
         }
-        Object* o = scene_->CreateObject(name->get<std::string>(), parent);
-        if (const json* id = Member(j, "id")) {
+        Object* o = scene_->CreateObject(name.get<std::string>(), parent);
+        if (const JsonValue id = m[kId]) {
             PathScope p(*ctx_, "id");
-            if (!id->is_string() || id->get_ref<const std::string&>().empty()) ctx_->Fail("a non-empty string");
-            if (Object* other = ctx_->ClaimId(id->get<std::string>(), *o))
-                ctx_->Fail("a unique id (\"" + id->get<std::string>() + "\" is already the id of \"" + other->Path() +
+            if (!id.is_string() || id.str().empty()) ctx_->Fail("a non-empty string");
+            if (Object* other = ctx_->ClaimId(id.get<std::string>(), *o))
+                ctx_->Fail("a unique id (\"" + id.get<std::string>() + "\" is already the id of \"" + other->Path() +
                            "\")");
         }
-        if (const json* tag = Member(j, "tag")) {
+        if (const JsonValue tag = m[kTag]) {
             PathScope p(*ctx_, "tag");
-            Codec<std::string>::Read(*tag, o->tag, *ctx_);
+            Codec<std::string>::Read(tag, o->tag, *ctx_);
         }
-        if (const json* active = Member(j, "active")) {
+        if (const JsonValue active = m[kActive]) {
             PathScope p(*ctx_, "active");
             bool value = true;
-            Codec<bool>::Read(*active, value, *ctx_);
+            Codec<bool>::Read(active, value, *ctx_);
             o->SetActive(value);  // the scene has not begun: this only sets the flag
         }
-        ReadTransform(j, o->transform);
-        if (const json* list = Member(j, "components")) {
+        ReadTransform(m[kPosition], m[kRotation], m[kScale], o->transform);
+        if (const JsonValue list = m[kComponents]) {
             PathScope p(*ctx_, "components");
-            if (!list->is_array()) ctx_->Fail("an array of components [{\"type\": \"...\"}, ...]");
-            ForEachIndex(*list, [&](const json& c) { CreateComponent(c, *o); });
+            if (!list.is_array()) ctx_->Fail("an array of components [{\"type\": \"...\"}, ...]");
+            ForEachIndex(list, [&](const JsonValue& c) { CreateComponent(c, *o); });
         }
-        if (const json* list = Member(j, "children")) {
+        if (const JsonValue list = m[kChildren]) {
             PathScope p(*ctx_, "children");
-            if (!list->is_array()) ctx_->Fail("an array of objects");
-            ForEachIndex(*list, [&](const json& c) { CreateObject(c, o); });
+            if (!list.is_array()) ctx_->Fail("an array of objects");
+            ForEachIndex(list, [&](const JsonValue& c) { CreateObject(c, o); });
         }
     }
 
-    void ReadTransform(const json& j, Transform& t) {
-        if (const json* v = Member(j, "position")) {
+    void ReadTransform(const JsonValue& position, const JsonValue& rotation, const JsonValue& scale, Transform& t) {
+        if (position) {
             PathScope p(*ctx_, "position");
-            Vector3 position;
-            Codec<Vector3>::Read(*v, position, *ctx_);
-            t.SetLocalPosition(position);
+            Vector3 v;
+            Codec<Vector3>::Read(position, v, *ctx_);
+            t.SetLocalPosition(v);
         }
-        if (const json* v = Member(j, "rotation")) {
+        if (rotation) {
             PathScope p(*ctx_, "rotation");
-            Quaternion rotation;
-            Codec<Quaternion>::Read(*v, rotation, *ctx_);
-            t.SetLocalRotation(rotation);
+            Quaternion q;
+            Codec<Quaternion>::Read(rotation, q, *ctx_);
+            t.SetLocalRotation(q);
         }
-        if (const json* v = Member(j, "scale")) {
+        if (scale) {
             PathScope p(*ctx_, "scale");
-            Vector3 scale = Vector3::One();
-            Codec<Vector3>::Read(*v, scale, *ctx_);
-            t.SetLocalScale(scale);
+            Vector3 v = Vector3::One();
+            Codec<Vector3>::Read(scale, v, *ctx_);
+            t.SetLocalScale(v);
         }
     }
 
-    void CreateComponent(const json& j, Object& o) {
+    void CreateComponent(const JsonValue& j, Object& o) {
         if (!j.is_object()) ctx_->Fail("a component {\"type\": \"...\", \"fields\": {...}}");
-        CheckKeys(j, {"type", "enabled", "fields"}, *ctx_);
-        const json* typeName = Member(j, "type");
+        static constexpr std::string_view kKeys[] = {"type", "enabled", "fields"};
+        JsonValue m[std::size(kKeys)];
+        ReadMembers(j, kKeys, m, *ctx_);
+        const JsonValue typeName = m[0];
         if (!typeName) ctx_->Fail("a \"type\"");
         const TypeInfo* type = nullptr;
         {
             PathScope p(*ctx_, "type");
-            if (!typeName->is_string()) ctx_->Fail("a component type name");
-            const std::string& name = typeName->get_ref<const std::string&>();
+            if (!typeName.is_string()) ctx_->Fail("a component type name");
+            const std::string_view name = typeName.str();
             type = engine_.registry().Find(name);
-            if (!type) ctx_->Fail("a registered component type (no type \"" + name + "\")");
-            if (!type->create) ctx_->Fail("a component type that can be added (" + name + " cannot be made alone)");
+            if (!type) ctx_->Fail("a registered component type (no type \"" + std::string(name) + "\")");
+            if (!type->create)
+                ctx_->Fail("a component type that can be added (" + std::string(name) + " cannot be made alone)");
         }
         Component* c = o.AddComponent(*type);  // the scene has not begun: no hooks run
-        if (const json* enabled = Member(j, "enabled")) {
+        if (const JsonValue enabled = m[1]) {
             PathScope p(*ctx_, "enabled");
             auto* b = dynamic_cast<Behaviour*>(c);
             if (!b) ctx_->Fail("no \"enabled\" here (" + type->name + " is not a behaviour)");
             bool value = true;
-            Codec<bool>::Read(*enabled, value, *ctx_);
+            Codec<bool>::Read(enabled, value, *ctx_);
             b->SetEnabled(value);
         }
-        if (const json* fields = Member(j, "fields")) {
+        if (const JsonValue fields = m[2]) {
             PathScope p(*ctx_, "fields");
-            if (!fields->is_object()) ctx_->Fail("an object of fields {\"name\": value, ...}");
-            for (auto& [k, v] : fields->items()) {
+            if (!fields.is_object()) ctx_->Fail("an object of fields {\"name\": value, ...}");
+            for (auto [k, v] : fields.items()) {
                 if (type->FindField(k)) continue;
-                PathScope f(*ctx_, k);
-                ctx_->Fail("a field of " + type->name + " (it has no \"" + k + "\")");
+                PathScope f(*ctx_, std::string(k));
+                ctx_->Fail("a field of " + type->name + " (it has no \"" + std::string(k) + "\")");
             }
         }
         components_.push_back({c, type});
     }
 
-    void ReadObjectFields(const json& j) {
-        if (const json* list = Member(j, "components")) {
+    void ReadObjectFields(const JsonValue& j) {
+        if (const JsonValue list = j.Find("components")) {
             PathScope p(*ctx_, "components");
-            ForEachIndex(*list, [&](const json& cj) {
+            ForEachIndex(list, [&](const JsonValue& cj) {
                 auto [c, type] = components_[nextComponent_++];
-                const json* fields = Member(cj, "fields");
+                const JsonValue fields = cj.Find("fields");
                 if (!fields) return;
                 PathScope f(*ctx_, "fields");
                 // In the type's own order, so that a setter sees the fields registered before it.
                 for (const FieldInfo& field : type->fields) {
-                    const json* v = Member(*fields, field.name.c_str());
+                    const JsonValue v = fields.Find(field.name.c_str());
                     if (!v) continue;
                     PathScope s(*ctx_, field.name);
-                    ReadValue(*ctx_, [&] { field.read(*c, *v, *ctx_); });
+                    ReadValue(*ctx_, [&] { field.read(*c, v, *ctx_); });
                 }
             });
         }
-        if (const json* list = Member(j, "children")) {
+        if (const JsonValue list = j.Find("children")) {
             PathScope p(*ctx_, "children");
-            ForEachIndex(*list, [&](const json& c) { ReadObjectFields(c); });
+            ForEachIndex(list, [&](const JsonValue& c) { ReadObjectFields(c); });
         }
     }
 
     Engine& engine_;
-    const json& doc_;
+    JsonValue doc_;
     std::string defaultName_;
     int buildIndex_;
     Scene* scene_ = nullptr;
@@ -371,21 +398,12 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Scene> LoadSceneText(Engine& engine, std::string_view text, const std::string& file,
-                                     int buildIndex, FileError& error) {
-    json doc;
-    JsonTextError syntax;
-    if (!ParseJsonText(text, doc, syntax)) {
-        error = {file, syntax.where, syntax.expected};
-        return nullptr;
-    }
-    return LoadSceneDocument(engine, doc, file, buildIndex, error);
-}
+namespace {
 
-std::unique_ptr<Scene> LoadSceneDocument(Engine& engine, const json& doc, const std::string& file, int buildIndex,
-                                         FileError& error) {
+std::unique_ptr<Scene> BuildScene(Engine& engine, JsonValue root, const std::string& file, int buildIndex,
+                                  FileError& error) {
     try {
-        SceneBuilder builder(engine, doc, std::filesystem::path(file).stem().string(), buildIndex);
+        SceneBuilder builder(engine, root, std::filesystem::path(file).stem().string(), buildIndex);
         return builder.Build();
     } catch (const LoadError& e) {
         error = {file, e.pointer, e.expected};
@@ -393,6 +411,33 @@ std::unique_ptr<Scene> LoadSceneDocument(Engine& engine, const json& doc, const 
         error = {file, "/", std::string("a scene that can be built (") + e.what() + ")"};
     }
     return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<Scene> LoadSceneText(Engine& engine, std::string_view text, const std::string& file,
+                                     int buildIndex, FileError& error) {
+    JsonDocument doc;
+    JsonTextError syntax;
+    if (!ReadJsonText(text, doc, syntax)) {
+        error = {file, syntax.where, syntax.expected};
+        return nullptr;
+    }
+    return LoadSceneDocument(engine, doc, file, buildIndex, error);
+}
+
+std::unique_ptr<Scene> LoadSceneDocument(Engine& engine, const JsonDocument& doc, const std::string& file,
+                                         int buildIndex, FileError& error) {
+    auto scene = BuildScene(engine, doc.root(), file, buildIndex, error);
+    if (!scene && !doc.root().is_json()) {
+        // A scene that cannot be built is built again from nlohmann-json's document of the same
+        // text, for the very error it has always reported: both documents hold the same values,
+        // but the fast reader's keeps each object's keys in the file's order, and the first bad
+        // key found may differ.
+        const nlohmann::json slow = doc.root().ToJson();
+        scene = BuildScene(engine, slow, file, buildIndex, error);
+    }
+    return scene;
 }
 
 std::unique_ptr<Scene> LoadSceneFile(Engine& engine, const std::string& path, int buildIndex, FileError& error) {
@@ -416,7 +461,7 @@ bool CheckSceneFile(const Registry& registry, const std::string& path, FileError
     return scene != nullptr;
 }
 
-bool CheckSceneDocument(const Registry& registry, const json& doc, const std::string& path, FileError& error,
+bool CheckSceneDocument(const Registry& registry, const JsonDocument& doc, const std::string& path, FileError& error,
                         std::vector<std::string>* warnings) {
     Engine scratch(registry);
     auto scene = LoadSceneDocument(scratch, doc, path, -1, error);

@@ -10,6 +10,7 @@
 namespace aula {
 
 class Engine;
+class JsonDocument;
 class Registry;
 class Scene;
 
@@ -27,16 +28,16 @@ struct FileError {
 std::unique_ptr<Scene> LoadSceneFile(Engine& engine, const std::string& path, int buildIndex, FileError& error);
 std::unique_ptr<Scene> LoadSceneText(Engine& engine, std::string_view text, const std::string& file,
                                      int buildIndex, FileError& error);
-// The same from a document already parsed (ParseJsonText), so that a caller that had to parse
-// the file anyway does not parse it again.
-std::unique_ptr<Scene> LoadSceneDocument(Engine& engine, const nlohmann::json& doc, const std::string& file,
+// The same from a document already read (ReadJsonText), so that a caller that had to read the
+// file anyway does not read it again.
+std::unique_ptr<Scene> LoadSceneDocument(Engine& engine, const JsonDocument& doc, const std::string& file,
                                          int buildIndex, FileError& error);
 
 // Validates a scene file against the registry without keeping anything. warnings, when given,
 // receives what is valid but likely wrong (event lists that lead back to themselves).
 [[nodiscard]] bool CheckSceneFile(const Registry& registry, const std::string& path, FileError& error,
                     std::vector<std::string>* warnings = nullptr);
-[[nodiscard]] bool CheckSceneDocument(const Registry& registry, const nlohmann::json& doc, const std::string& path,
+[[nodiscard]] bool CheckSceneDocument(const Registry& registry, const JsonDocument& doc, const std::string& path,
                                       FileError& error, std::vector<std::string>* warnings = nullptr);
 
 // The JSON Schema of scene files, produced from the registry.

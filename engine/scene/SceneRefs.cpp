@@ -30,38 +30,35 @@ Object* FindObjectByRef(const Scene& scene, std::string_view ref) {
 const Registry& SceneReadContext::registry() const { return scene_.engine().registry(); }
 Log* SceneReadContext::log() const { return &scene_.engine().log(); }
 
-Object& SceneReadContext::Target(const json& ref, const char* shape, const std::string*& component) {
-    if (!ref.is_object() || !ref.contains("ref") || !ref["ref"].is_string()) Fail(shape);
-    for (auto& [k, v] : ref.items()) {
+Object& SceneReadContext::Target(const JsonValue& ref, const char* shape, JsonValue& component) {
+    const JsonValue text = ref.Find("ref");
+    if (!text || !text.is_string()) Fail(shape);
+    for (auto [k, v] : ref.items()) {
         if (k != "ref" && k != "component") {
-            PathScope s(*this, k);
+            PathScope s(*this, std::string(k));
             Fail("only \"ref\" and \"component\" in a reference");
         }
     }
-    component = nullptr;
-    if (auto it = ref.find("component"); it != ref.end()) {
-        if (!it->is_string()) {
-            PathScope s(*this, "component");
-            Fail("a component type name");
-        }
-        component = &it->get_ref<const std::string&>();
+    component = ref.Find("component");
+    if (component && !component.is_string()) {
+        PathScope s(*this, "component");
+        Fail("a component type name");
     }
-    const std::string& text = ref["ref"].get_ref<const std::string&>();
-    if (text.empty()) Fail("an object path or #id (the \"ref\" is empty)");
-    Object* o = FindTarget(text);
+    if (text.str().empty()) Fail("an object path or #id (the \"ref\" is empty)");
+    Object* o = FindTarget(text.str());
     if (!o) Fail("an object that exists");
     return *o;
 }
 
-Object* SceneReadContext::ResolveObject(const json& ref) {
-    const std::string* component = nullptr;
+Object* SceneReadContext::ResolveObject(const JsonValue& ref) {
+    JsonValue component;
     Object& o = Target(ref, "an object reference {\"ref\": \"Path/To/Object\"} or {\"ref\": \"#id\"}", component);
     if (component) PickComponent(o, component, typeid(Component));  // named: it must be there
     return &o;
 }
 
-Component* SceneReadContext::ResolveComponent(const json& ref, const std::type_info& type) {
-    const std::string* component = nullptr;
+Component* SceneReadContext::ResolveComponent(const JsonValue& ref, const std::type_info& type) {
+    JsonValue component;
     Object& o = Target(ref, "a component reference {\"ref\": \"Path/To/Object\", \"component\": \"Type\"}", component);
     return &PickComponent(o, component, type);
 }
@@ -80,11 +77,11 @@ std::string SceneReadContext::TypeLabel(const std::type_info& type) const {
 
 // The first component of the named type (or one derived from it), else the first of the field's
 // type; it must be an instance of the field's type, since the field holds it as one.
-Component& SceneReadContext::PickComponent(Object& object, const std::string* typeName, const std::type_info& type) {
+Component& SceneReadContext::PickComponent(Object& object, const JsonValue& typeName, const std::type_info& type) {
     const TypeInfo* named = nullptr;
     if (typeName) {
-        named = registry().Find(*typeName);
-        if (!named) Fail("a registered component type (no type \"" + *typeName + "\")");
+        named = registry().Find(typeName.str());
+        if (!named) Fail("a registered component type (no type \"" + std::string(typeName.str()) + "\")");
     }
     for (auto& c : object.components()) {
         if (c->Destroyed()) continue;
@@ -95,16 +92,16 @@ Component& SceneReadContext::PickComponent(Object& object, const std::string* ty
     Fail("a " + (named ? named->name : TypeLabel(type)) + " component on \"" + object.Path() + "\" (it has none)");
 }
 
-std::shared_ptr<Asset> SceneReadContext::ResolveAssetOf(const json& ref, bool (*fits)(const Asset&)) {
-    if (!ref.is_object() || ref.size() != 1 || !ref.contains("asset") || !ref["asset"].is_string())
-        Fail("an asset reference {\"asset\": \"name\"}");
-    const std::string& name = ref["asset"].get_ref<const std::string&>();
+std::shared_ptr<Asset> SceneReadContext::ResolveAssetOf(const JsonValue& ref, bool (*fits)(const Asset&)) {
+    const JsonValue asset = ref.Find("asset");
+    if (!asset || ref.size() != 1 || !asset.is_string()) Fail("an asset reference {\"asset\": \"name\"}");
+    const std::string_view name = asset.str();
     if (!assetsIndexed_) {
         for (auto& a : scene_.assets().All()) assetsByName_[a->name].push_back(a);
         assetsIndexed_ = true;
     }
     auto it = assetsByName_.find(name);
-    if (it == assetsByName_.end()) Fail("an asset that exists (no asset \"" + name + "\")");
+    if (it == assetsByName_.end()) Fail("an asset that exists (no asset \"" + std::string(name) + "\")");
     // Names may repeat across kinds: the first that fits the field, else the first of that name
     // (the field's codec then says which kind it wanted).
     for (auto& a : it->second)

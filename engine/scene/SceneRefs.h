@@ -36,25 +36,26 @@ class SceneReadContext : public ReadContext {
 public:
     explicit SceneReadContext(Scene& scene) : scene_(scene) {}
 
-    Object* ResolveObject(const json& ref) override;
-    Component* ResolveComponent(const json& ref, const std::type_info& type) override;
-    std::shared_ptr<Asset> ResolveAsset(const json& ref) override { return ResolveAssetOf(ref, nullptr); }
-    std::shared_ptr<Asset> ResolveAssetOf(const json& ref, bool (*fits)(const Asset&)) override;
+    Object* ResolveObject(const JsonValue& ref) override;
+    Component* ResolveComponent(const JsonValue& ref, const std::type_info& type) override;
+    std::shared_ptr<Asset> ResolveAsset(const JsonValue& ref) override { return ResolveAssetOf(ref, nullptr); }
+    std::shared_ptr<Asset> ResolveAssetOf(const JsonValue& ref, bool (*fits)(const Asset&)) override;
     const Registry& registry() const override;
     Log* log() const override;
 
 protected:
     // The object a "ref" text names; fails (Fail) with what was expected when there is none.
-    virtual Object* FindTarget(const std::string& ref) = 0;
+    virtual Object* FindTarget(std::string_view ref) = 0;
     Scene& scene_;
 
 private:
-    Object& Target(const json& ref, const char* shape, const std::string*& component);
-    Component& PickComponent(Object& object, const std::string* typeName, const std::type_info& type);
+    // component: the reference's "component" (a string), or no value.
+    Object& Target(const JsonValue& ref, const char* shape, JsonValue& component);
+    Component& PickComponent(Object& object, const JsonValue& typeName, const std::type_info& type);
     bool IsA(const Component& c, const std::type_info& type) const;
     std::string TypeLabel(const std::type_info& type) const;
 
-    std::unordered_map<std::string, std::vector<std::shared_ptr<Asset>>> assetsByName_;  // built on first use
+    std::unordered_map<std::string_view, std::vector<std::shared_ptr<Asset>>> assetsByName_;  // names of the scene's assets  // built on first use
     bool assetsIndexed_ = false;
 };
 

@@ -9,9 +9,9 @@
 namespace aula::testing {
 
 struct NoSceneContext : ReadContext {
-    Object* ResolveObject(const json&) override { return nullptr; }
-    Component* ResolveComponent(const json&, const std::type_info&) override { return nullptr; }
-    std::shared_ptr<Asset> ResolveAsset(const json&) override { return nullptr; }
+    Object* ResolveObject(const JsonValue&) override { return nullptr; }
+    Component* ResolveComponent(const JsonValue&, const std::type_info&) override { return nullptr; }
+    std::shared_ptr<Asset> ResolveAsset(const JsonValue&) override { return nullptr; }
     const Registry& registry() const override { return Registry::Builtin(); }
 };
 
