@@ -93,7 +93,7 @@ public:
     void Destroy(Object* object, float delay = 0) const;
     void Destroy(Component* component, float delay = 0) const;
 
-    uint32_t hooks() const;
+    uint32_t hooks() const { return hooks_; }
 
 private:
     friend class Object;
@@ -103,8 +103,8 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool enableRan_ = false;  // OnEnable has run and OnDisable not yet
+    uint32_t hooks_ = 0;
     uint32_t frameSlot_ = 0;  // its place in the scene's record of who takes frame hooks
-    const HookCalls* hookCalls_ = nullptr;  // its type's (none: it overrides no timing hook)
     std::vector<std::shared_ptr<SequenceState>> sequences_;
     friend class SequenceRunner;
 };
@@ -122,45 +122,5 @@ constexpr uint32_t HookMaskOf() {
     }
     return 0;
 }
-
-// The frame hooks a behaviour type overrides, each with a direct call to the type's own
-// override. Made where a behaviour's exact type is known (it is created there), so that the frame
-// loops call it without first reading the behaviour's virtual table.
-struct HookCalls {
-    uint32_t mask = 0;
-    void (*update)(Behaviour&) = nullptr;
-    void (*fixedUpdate)(Behaviour&) = nullptr;
-    void (*lateUpdate)(Behaviour&) = nullptr;
-};
-
-template <class T>
-void CallUpdate(Behaviour& b) { static_cast<T&>(b).T::Update(); }
-template <class T>
-void CallFixedUpdate(Behaviour& b) { static_cast<T&>(b).T::FixedUpdate(); }
-template <class T>
-void CallLateUpdate(Behaviour& b) { static_cast<T&>(b).T::LateUpdate(); }
-
-template <class T>
-constexpr HookCalls MakeHookCalls() {
-    HookCalls c;
-    c.mask = HookMaskOf<T>();
-    if constexpr (!std::is_abstract_v<T>) {  // made only for types that have instances
-        c.update = &CallUpdate<T>;
-        c.fixedUpdate = &CallFixedUpdate<T>;
-        c.lateUpdate = &CallLateUpdate<T>;
-    }
-    return c;
-}
-template <class T>
-inline constexpr HookCalls kHookCallsOf = MakeHookCalls<T>();
-
-// The hook calls of T when it is a behaviour type (null otherwise).
-template <class T>
-constexpr const HookCalls* HookCallsOf() {
-    if constexpr (std::is_base_of_v<Behaviour, T>) return &kHookCallsOf<T>;
-    return nullptr;
-}
-
-inline uint32_t Behaviour::hooks() const { return hookCalls_ ? hookCalls_->mask : 0; }
 
 }  // namespace aula

@@ -7,7 +7,6 @@ class Object;
 class Transform;
 class Component;
 class Behaviour;
-struct HookCalls;
 class Scene;
 class SceneManager;
 class Engine;

@@ -163,11 +163,11 @@ const TypeInfo* Object::FindTypeOf(const std::type_info& t) const {
     return scene_->engine().registry().Find(std::type_index(t));
 }
 
-void Object::Attach(std::unique_ptr<Component> c, const HookCalls* hooks, const TypeInfo* type) {
+void Object::Attach(std::unique_ptr<Component> c, uint32_t hooks, const TypeInfo* type) {
     Component& ref = *c;
     ref.object_ = this;
     ref.type_ = type;
-    if (auto* b = dynamic_cast<Behaviour*>(&ref)) b->hookCalls_ = hooks;
+    if (auto* b = dynamic_cast<Behaviour*>(&ref)) b->hooks_ = hooks;
     components_.push_back(std::move(c));
     scene_->OnComponentAdded(ref);
 }

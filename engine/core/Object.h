@@ -146,7 +146,7 @@ public:
     T* AddComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = c.get();
-        Attach(std::move(c), HookCallsOf<T>(), FindTypeOf(typeid(T)));
+        Attach(std::move(c), HookMaskOf<T>(), FindTypeOf(typeid(T)));
         return raw;
     }
     // Adds a component of a registered type.
@@ -165,7 +165,7 @@ private:
         for (auto* t : GetComponents<T>()) out.push_back(t);
         for (Object* c : transform.children_) c->template CollectInChildren<T>(out, includeInactive);
     }
-    void Attach(std::unique_ptr<Component> c, const HookCalls* hooks, const TypeInfo* type);
+    void Attach(std::unique_ptr<Component> c, uint32_t hooks, const TypeInfo* type);
     const TypeInfo* FindTypeOf(const std::type_info& t) const;
 
     bool activeSelf_ = true;

@@ -185,17 +185,15 @@ int ExecutionOrderOf(const Behaviour* b) { return b && b->Type() ? b->Type()->ex
 
 void Scene::JoinHookLists(Behaviour& b) {
     const int order = ExecutionOrderOf(&b);
-    auto join = [&](std::vector<HookEntry>& list, void (*call)(Behaviour&)) {
-        HookEntry e{&b, call, b.frameSlot_, order};
+    auto join = [&](std::vector<HookEntry>& list) {
+        HookEntry e{&b, b.frameSlot_, order};
         if (list.empty() || list.back().order <= order) return list.push_back(e);
         auto at = std::upper_bound(list.begin(), list.end(), order, [](int o, const HookEntry& x) { return o < x.order; });
         list.insert(at, e);
     };
-    const HookCalls* calls = b.hookCalls_;
-    if (!calls) return;
-    if (calls->mask & HookUpdate) join(updaters_, calls->update);
-    if (calls->mask & HookFixedUpdate) join(fixedUpdaters_, calls->fixedUpdate);
-    if (calls->mask & HookLateUpdate) join(lateUpdaters_, calls->lateUpdate);
+    if (b.hooks_ & HookUpdate) join(updaters_);
+    if (b.hooks_ & HookFixedUpdate) join(fixedUpdaters_);
+    if (b.hooks_ & HookLateUpdate) join(lateUpdaters_);
 }
 
 void Scene::JoinWaiting() {
@@ -359,8 +357,9 @@ void Scene::RunStarts() {
 // Runs one frame hook on every behaviour of list that takes it, in order (execution order, then
 // creation). A hook may add behaviours (they join the lists once this one is done, and take hooks
 // from their Start on) or destroy some (their slots read null until the end of the frame), so the
-// list is indexed afresh each time. Each entry calls its type's own hook directly.
-void Scene::RunFrameHook(std::vector<HookEntry>& list, const char* hook) {
+// list is indexed afresh each time.
+template <class Call>
+void Scene::RunFrameHook(std::vector<HookEntry>& list, const char* hook, Call call) {
     constexpr size_t kAhead = 16;
     const size_t n = list.size();
     const bool outer = !runningHooks_;
@@ -369,7 +368,7 @@ void Scene::RunFrameHook(std::vector<HookEntry>& list, const char* hook) {
         // Behaviours lie apart in memory: fetch one a few places ahead while this one runs.
         if (i + kAhead < n) __builtin_prefetch(list[i + kAhead].behaviour);
         const HookEntry e = list[i];
-        if (e.behaviour && frameLive_[e.slot]) Guard(*e.behaviour, hook, [&] { e.call(*e.behaviour); });
+        if (e.behaviour && frameLive_[e.slot]) Guard(*e.behaviour, hook, [&] { call(*e.behaviour); });
     }
     if (!outer) return;
     runningHooks_ = false;
@@ -377,7 +376,7 @@ void Scene::RunFrameHook(std::vector<HookEntry>& list, const char* hook) {
 }
 
 void Scene::RunFixedStep(float dt) {
-    RunFrameHook(fixedUpdaters_, "FixedUpdate");
+    RunFrameHook(fixedUpdaters_, "FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->FixedStep(dt);
 }
 
@@ -385,11 +384,11 @@ void Scene::RunPointerPhase() {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->PointerPhase();
 }
 
-void Scene::RunUpdates() { RunFrameHook(updaters_, "Update"); }
+void Scene::RunUpdates() { RunFrameHook(updaters_, "Update", [](Behaviour& b) { b.Update(); }); }
 
 void Scene::RunScheduledCalls() { calls_.RunDue(engine_.time()); }
 void Scene::RunSequences() { sequences_.ResumeDue(engine_.time()); }
 
-void Scene::RunLateUpdates() { RunFrameHook(lateUpdaters_, "LateUpdate"); }
+void Scene::RunLateUpdates() { RunFrameHook(lateUpdaters_, "LateUpdate", [](Behaviour& b) { b.LateUpdate(); }); }
 
 }  // namespace aula

@@ -201,7 +201,6 @@ private:
     void NoteFrameHooks(const Behaviour& b) { frameLive_[b.frameSlot_] = b.started_ && b.enableRan_; }
     struct HookEntry {
         Behaviour* behaviour;  // null once destroyed, until the list is compacted
-        void (*call)(Behaviour&);  // the hook of the behaviour's own type
         uint32_t slot;
         int order;  // its type's execution order: the lists are sorted by it, ties in creation order
     };
@@ -209,7 +208,8 @@ private:
     // is being run, joiners wait until it is done (they take no hook before their Start anyway).
     void JoinHookLists(Behaviour& b);
     void JoinWaiting();
-    void RunFrameHook(std::vector<HookEntry>& list, const char* hook);
+    template <class Call>
+    void RunFrameHook(std::vector<HookEntry>& list, const char* hook, Call call);
     void StopSequencesOf(Behaviour& b);
     void Compact();
 

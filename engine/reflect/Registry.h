@@ -45,7 +45,7 @@ struct TypeInfo {
     std::type_index type = typeid(void);
     std::type_index base = typeid(void);  // a registered base whose fields and operations it has
     bool behaviour = false;
-    const HookCalls* hooks = nullptr;  // a behaviour type's frame hooks
+    uint32_t hooks = 0;
     // Where its behaviours' frame hooks (and first-update hooks) come among the scene's: lower
     // first, ties in creation order. Not inherited.
     int executionOrder = 0;
