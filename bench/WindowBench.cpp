@@ -1,6 +1,8 @@
 // Drawing: frames of the pairs game's board drawn offscreen at 1280 x 720 on this machine's GL
 // (Mesa's software renderer here), against clearing the same framebuffer only; and the heap
 // allocations of an idle frame's drawing (counted by the executable's operator new, Allocations.h).
+// The time is the wall time to the frame's end; the CPU time is that of the whole process, the
+// renderer's threads included (the work a frame takes, which moves less with the machine's load).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -86,7 +88,7 @@ void BM_DrawPairsBoard(benchmark::State& state) {
     state.SetItemsProcessed(frames);
     state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / std::max(frames, 1L));
 }
-BENCHMARK(BM_DrawPairsBoard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawPairsBoard)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_ClearFramebufferOnly(benchmark::State& state) {
     Board& b = TheBoard();
@@ -99,7 +101,7 @@ void BM_ClearFramebufferOnly(benchmark::State& state) {
     }
     state.SetItemsProcessed(frames);
 }
-BENCHMARK(BM_ClearFramebufferOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearFramebufferOnly)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (fuzz/) with clang 16 and libFuzzer, AddressSanitizer and UBSan, into
-# build-fuzz/, and runs each for SECONDS (default 60) from seeds out of content/ with its
+# Builds the fuzz targets (fuzz/) with clang 16 and libFuzzer, AddressSanitizer and UBSan, in the
+# sanitized build (build-sanitize/, the one the sanitized tests run in), and runs each for SECONDS (default 60) from seeds out of content/ with its
 # dictionary. Stops at the first crash, leak, hang or sanitizer report; the input that caused it
-# is kept as build-fuzz/artifacts/<Target>-crash-... (replay: build-fuzz/<Target> FILE).
+# is kept as build-sanitize/artifacts/<Target>-crash-... (replay: build-sanitize/<Target> FILE).
 # Usage: scripts/fuzz.sh [SECONDS] [SceneFuzz|BuildListFuzz|TimelineFuzz|ScenePlayFuzz ...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,14 +12,10 @@ shift || true
 targets=("$@")
 ((${#targets[@]})) || targets=(SceneFuzz BuildListFuzz TimelineFuzz ScenePlayFuzz)
 
-# Everything the project needs, and clang with libFuzzer's runtime.
-AULA_EXTRA_PACKAGES="clang-16 libclang-rt-16-dev" AULA_PACKAGES_ONLY=1 scripts/setup.sh
-
-build=build-fuzz
-jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DAULA_FUZZ=ON >/dev/null
-cmake --build "$build" -j "$jobs" --target "${targets[@]}"
+# The sanitized, headless build (clang with libFuzzer's runtime); only the fuzz targets are built
+# here, and nothing at all when the sanitized tests have built the tree already.
+build=build-sanitize
+AULA_BUILD_DIR=$build AULA_SANITIZE=1 AULA_WINDOW=0 AULA_TARGETS="${targets[*]}" scripts/setup.sh
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -2,7 +2,9 @@
 # Installs what Aula needs from Debian's packages (when missing), then configures and builds.
 # Environment: AULA_BUILD_DIR (default build), AULA_SANITIZE=1 for an address/UB-sanitized build,
 # AULA_EXTRA_PACKAGES (more Debian packages to install), AULA_PACKAGES_ONLY=1 (install, don't build),
-# AULA_WINDOW=0 for a headless build without the window.
+# AULA_WINDOW=0 for a headless build without the window, AULA_TARGETS (build only these targets).
+# The sanitized build is made with clang and also holds the fuzz targets (scripts/fuzz.sh), so one
+# sanitized build serves the sanitized tests and the fuzzing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +15,7 @@ packages=(cmake ninja-build ccache g++ pkg-config nlohmann-json3-dev libgtest-de
           libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev libgl1-mesa-dri
           fonts-dejavu-core xvfb xauth
           ${AULA_EXTRA_PACKAGES:-})
+[ "${AULA_SANITIZE:-0}" = 1 ] && packages+=(clang-16 libclang-rt-16-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -35,10 +38,17 @@ fi
 [ "${AULA_PACKAGES_ONLY:-0}" = 1 ] && exit 0
 
 build=${AULA_BUILD_DIR:-build}
-sanitize=OFF
-[ "${AULA_SANITIZE:-0}" = 1 ] && sanitize=ON
-window=()
-[ "${AULA_WINDOW:-}" = 0 ] && window=(-DAULA_WINDOW=OFF)
-cmake -S . -B "$build" -G Ninja -DAULA_SANITIZE="$sanitize" "${window[@]}" >/dev/null
+options=(-DAULA_SANITIZE=OFF -DAULA_FUZZ=OFF)
+if [ "${AULA_SANITIZE:-0}" = 1 ]; then
+  options=(-DCMAKE_CXX_COMPILER=clang++-16 -DAULA_FUZZ=ON)
+  # A tree configured earlier with another compiler is configured afresh (its objects stay cached).
+  if [ -f "$build/CMakeCache.txt" ] && ! grep -q "^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++-16" "$build/CMakeCache.txt"; then
+    rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+  fi
+fi
+[ "${AULA_WINDOW:-}" = 0 ] && options+=(-DAULA_WINDOW=OFF)
+cmake -S . -B "$build" -G Ninja "${options[@]}" >/dev/null
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake --build "$build" -j "$jobs"
+targets=()
+for t in ${AULA_TARGETS:-}; do targets+=(--target "$t"); done
+cmake --build "$build" -j "$jobs" "${targets[@]}"

@@ -56,7 +56,7 @@ void Inspector::Draw(SceneDraw& draw, Engine& engine, double frameSeconds) {
         draw.batch().Add({r.xMin, r.yMin, r.xMax, r.yMax, u, v, u, v}, c, draw.glyphs().texture());
     };
     auto line = [&](float x, float y, const std::string& text, Color c) {
-        draw.DrawText(text, kSize, {x, y - kRow, 1280, y}, c, false);
+        draw.DrawText(text, kSize, {x, y - kRow, 1280, y}, c, TextAnchor::UpperLeft);
     };
     fill({0, 0, 420, 720}, {0, 0, 0, 0.78f});
     fill({860, 0, 1280, 720}, {0, 0, 0, 0.78f});
@@ -100,6 +100,9 @@ void Inspector::Draw(SceneDraw& draw, Engine& engine, double frameSeconds) {
         Shorten(text, 60);
         line(868, y, text, log[i].level == LogLevel::Info ? ink : mark);
     }
+    // The frame's own drawing is flushed already: the panels would otherwise wait for the next
+    // frame's start, which drops them.
+    draw.batch().Flush();
 }
 
 }  // namespace aula::window

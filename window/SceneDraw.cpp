@@ -142,7 +142,9 @@ void SceneDraw::Draw(Scene& scene, const Viewport& viewport, const UiState& ui, 
                  region);
     camera_ = FindCamera(scene);
     batch_.ClearLater(camera_ ? kSky : Color(0, 0, 0, 1));
-    DrawWorld(scene, viewport);
+    DrawWorld(scene);
+    // The UI lies over the whole world: the batch orders its quads by a depth of its own.
+    batch_.ClearDepthLater();
 
     glDisable(GL_DEPTH_TEST);
     scale_ = viewport.scale;
@@ -171,7 +173,7 @@ Camera* SceneDraw::FindCamera(Scene& scene) {
     return main ? main : first;
 }
 
-void SceneDraw::DrawWorld(Scene& scene, const Viewport& viewport) {
+void SceneDraw::DrawWorld(Scene& scene) {
     if (!camera_) return;
     const Transform& t = camera_->transform();
     const float aspect = kReferenceWidth / kReferenceHeight;
@@ -181,10 +183,7 @@ void SceneDraw::DrawWorld(Scene& scene, const Viewport& viewport) {
                                         camera_->farClipPlane)
                           : Mat4::Perspective(camera_->fieldOfView, aspect, camera_->nearClipPlane, camera_->farClipPlane);
     Mat4 viewProjection = projection * Mat4::View(t.position(), t.rotation());
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
+    // The depth is cleared with the sky, before the first thing drawn (the batch's Settle).
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glUseProgram(meshProgram_);
@@ -350,9 +349,16 @@ void SceneDraw::DrawLines(Object& o, const Mat4& vp) {
 
 // ---- the UI ------------------------------------------------------------------------------------
 
+// Every UI quad goes through here: cut to the masks' rectangle above it, if any.
+void SceneDraw::Put(Quad q, Color c, GLuint texture, bool plain) {
+    if (clipping_ && !ClipQuad(q, clip_.xMin, clip_.yMin, clip_.xMax, clip_.yMax)) return;
+    if (plain) batch_.AddPlain(q, c, texture);
+    else batch_.Add(q, c, texture);
+}
+
 void SceneDraw::Fill(const Rect& r, Color c) {
     float u = glyphs_.whiteU(), v = glyphs_.whiteV();
-    batch_.AddPlain({r.xMin, r.yMin, r.xMax, r.yMax, u, v, u, v}, c, glyphs_.texture());
+    Put({r.xMin, r.yMin, r.xMax, r.yMax, u, v, u, v}, c, glyphs_.texture(), true);
 }
 
 void SceneDraw::Frame(const Rect& r, float w, Color c) {
@@ -362,7 +368,7 @@ void SceneDraw::Frame(const Rect& r, float w, Color c) {
     Fill({r.xMax - w, r.yMin + w, r.xMax, r.yMax - w}, c);
 }
 
-Vector2 SceneDraw::DrawText(const std::string& text, int fontSize, const Rect& r, Color colour, bool center) {
+Vector2 SceneDraw::DrawText(const std::string& text, int fontSize, const Rect& r, Color colour, TextAnchor alignment) {
     const float scale = std::max(scale_, 0.05f);
     const int px = std::max(4, static_cast<int>(std::lround(fontSize * scale)));
     const float lineHeight = glyphs_.LineSkip(px) / scale;
@@ -392,11 +398,12 @@ Vector2 SceneDraw::DrawText(const std::string& text, int fontSize, const Rect& r
         width += advance;
     }
     lines_.push_back({all + start, all + text.size(), width});
+    // The block of lines is placed by the alignment's row, each line by its column.
     const float blockHeight = lineHeight * static_cast<float>(lines_.size());
-    float top = center ? r.center().y + blockHeight / 2 : r.yMax;
+    float top = AlignIn(r, {0, blockHeight}, alignment).y;
     Vector2 end{r.center().x, r.center().y};
     for (const Line& line : lines_) {
-        float x = center ? r.center().x - line.width / 2 : r.xMin;
+        float x = AlignIn(r, {line.width, blockHeight}, alignment).x;
         const float y = top - lineHeight;
         size_t k = static_cast<size_t>(line.begin - all);
         const size_t stop = static_cast<size_t>(line.end - all);
@@ -406,7 +413,7 @@ Vector2 SceneDraw::DrawText(const std::string& text, int fontSize, const Rect& r
             if (g->width > 0) {
                 float x0 = x + g->offsetX / scale, y1 = top - g->offsetTop / scale;
                 float x1 = x0 + g->width / scale, y0 = y1 - g->height / scale;
-                batch_.Add({x0, y0, x1, y1, g->u0, g->v1, g->u1, g->v0}, colour, glyphs_.texture());
+                Put({x0, y0, x1, y1, g->u0, g->v1, g->u1, g->v0}, colour, glyphs_.texture());
             }
             x += g->advance / scale;
         }
@@ -446,7 +453,7 @@ void SceneDraw::DrawImage(Object& o, Image& image, const Rect& full, float alpha
     Rect shown = r;
     shown.xMax = r.xMin + r.width() * fill;
     if (!sprite) return Fill(shown, c);
-    if (GLuint t = pictures_.FileOf(sprite)) return batch_.Add({shown.xMin, shown.yMin, shown.xMax, shown.yMax, 0, 0, fill, 1}, c, t);
+    if (GLuint t = pictures_.FileOf(sprite)) return Put({shown.xMin, shown.yMin, shown.xMax, shown.yMax, 0, 0, fill, 1}, c, t);
     DrawCard(sprite->name, Times(sprite->color, c), shown);
 }
 
@@ -454,6 +461,19 @@ void SceneDraw::DrawUi(Object& o, float alpha, const UiState& ui, double realTim
     if (!o.activeSelf()) return;
     if (auto* group = o.GetComponent<CanvasGroup>()) alpha *= group->alpha;
     if (alpha <= 0) return;
+    // A mask clips the object and everything below it (inside another mask: to the overlap).
+    const Rect outerClip = clip_;
+    const bool outerClipping = clipping_;
+    Rect mask;
+    if (auto* m = o.GetComponent<RectMask2D>(); m && m->TryGetClip(mask)) {
+        clip_ = clipping_ ? Overlap(clip_, mask) : mask;
+        clipping_ = true;
+    }
+    DrawUiObject(o, alpha, ui, realTime);
+    clip_ = outerClip, clipping_ = outerClipping;
+}
+
+void SceneDraw::DrawUiObject(Object& o, float alpha, const UiState& ui, double realTime) {
     if (auto* rt = o.GetComponent<RectTransform>()) {
         const Rect r = rt->WorldRect();
         if (auto* image = Enabled<Image>(o)) DrawImage(o, *image, r, alpha);
@@ -470,7 +490,8 @@ void SceneDraw::DrawUi(Object& o, float alpha, const UiState& ui, double realTim
             float x = r.xMin + (r.width() - w) * bar->value();
             Fill({x, r.yMin + 2, x + w, r.yMax - 2}, {0.25f, 0.25f, 0.3f, alpha});
         }
-        if (auto* text = Enabled<Text>(o)) DrawText(text->text, text->fontSize, r, WithAlpha(text->color, alpha));
+        if (auto* text = Enabled<Text>(o))
+            DrawText(text->text, text->fontSize, r, WithAlpha(text->color, alpha), text->alignment);
         if (Enabled<Dropdown>(o)) {
             float s = std::min(r.height() * 0.5f, 20.0f);
             DrawText("\u25BC", static_cast<int>(s), {r.xMax - s * 1.8f, r.yMin, r.xMax - s * 0.3f, r.yMax},
@@ -485,9 +506,12 @@ void SceneDraw::DrawUi(Object& o, float alpha, const UiState& ui, double realTim
             if (auto* rt = shown->gameObject().GetComponent<RectTransform>()) {
                 lines_.clear();
                 Rect r = rt->WorldRect();
-                Vector2 end = ui.focused->text().empty() ? Vector2{r.center().x, r.center().y - shown->fontSize * 0.6f}
-                                                         : DrawText(ui.focused->text(), shown->fontSize, r, {0, 0, 0, 0});
-                float h = shown->fontSize * 1.2f;
+                // An empty field's caret stands where its first line would begin.
+                const float h = shown->fontSize * 1.2f;
+                const Vector2 corner = AlignIn(r, {0, h}, shown->alignment);
+                Vector2 end = ui.focused->text().empty()
+                                  ? Vector2{corner.x, corner.y - h}
+                                  : DrawText(ui.focused->text(), shown->fontSize, r, {0, 0, 0, 0}, shown->alignment);
                 Fill({end.x + 1, end.y, end.x + 3, end.y + h}, WithAlpha(shown->color, alpha));
             }
     }

@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "window/Batch.h"
 #include "window/Glyphs.h"
 #include "window/Pictures.h"
@@ -23,7 +24,6 @@ class Mesh;
 class Dropdown;
 class InputField;
 class Image;
-class Text;
 }  // namespace aula
 
 namespace aula::window {
@@ -59,13 +59,14 @@ public:
     QuadBatch& batch() { return batch_; }
     Glyphs& glyphs() { return glyphs_; }
     Pictures& pictures() { return pictures_; }
-    // Text in a rectangle (reference pixels), wrapped to its width and centred in it; returns
-    // where the text ends (for a caret).
-    Vector2 DrawText(const std::string& text, int fontSize, const Rect& r, Color colour, bool center = true);
+    // Text in a rectangle (reference pixels), wrapped to its width and placed in it by the
+    // alignment; returns where the text ends (for a caret).
+    Vector2 DrawText(const std::string& text, int fontSize, const Rect& r, Color colour,
+                     TextAnchor alignment = TextAnchor::MiddleCenter);
 
 private:
     struct GpuMesh;
-    void DrawWorld(Scene& scene, const Viewport& viewport);
+    void DrawWorld(Scene& scene);
     void WorldObject(Object& o, const Mat4& viewProjection, bool transparentPass);
     void DrawMesh(const std::shared_ptr<Mesh>& mesh, Object& o, const std::vector<std::shared_ptr<class Material>>& materials,
                   const Mat4& viewProjection, bool transparentPass);
@@ -74,10 +75,12 @@ private:
     Camera* FindCamera(Scene& scene);
 
     void DrawUi(Object& o, float alpha, const UiState& ui, double realTime);
+    void DrawUiObject(Object& o, float alpha, const UiState& ui, double realTime);
     void DrawImage(Object& o, Image& image, const Rect& r, float alpha);
     void DrawCard(const std::string& name, Color fill, const Rect& r);
     void DrawVideo(Scene& scene);
     void DrawList(const Dropdown& list);
+    void Put(Quad q, Color c, GLuint texture, bool plain = false);
     void Fill(const Rect& r, Color c);
     void Frame(const Rect& r, float width, Color c);
 
@@ -99,6 +102,8 @@ private:
     Vector3 lightDirection_;
     Camera* camera_ = nullptr;
     float scale_ = 1;  // framebuffer pixels per reference pixel, this frame
+    Rect clip_;  // while clipping_: the UI being drawn is cut to this (its masks' overlap)
+    bool clipping_ = false;
 };
 
 }  // namespace aula::window

@@ -14,6 +14,8 @@
 #include "player/Frontend.h"
 #include "shell/testing/ShellFixture.h"
 #include "window/Devices.h"
+#include "window/Display.h"
+#include "window/Inspector.h"
 #include "window/SceneDraw.h"
 #include "window/Sound.h"
 #include "engine/input/Input.h"
@@ -43,6 +45,34 @@ TEST(Window, TheReferenceScreenKeepsItsAspectInAnyWindow) {
     Vector2 p = Viewport::Letterbox(2560, 720).ToReference(640, 0);
     EXPECT_FLOAT_EQ(p.x, 0);
     EXPECT_FLOAT_EQ(p.y, 0);
+}
+
+// A clipped quad keeps the part of its picture that stays, however its texture runs (glyphs run
+// their v downwards); one wholly outside, or only touching the edge, is dropped.
+TEST(Window, AQuadIsCutToTheClipWithItsTextureCoordinates) {
+    const Quad q{0, 0, 100, 50, 0, 1, 1, 0};
+    struct Case {
+        float left, bottom, right, top;
+        bool kept;
+        Quad expected;
+    };
+    const Case cases[] = {
+        {-10, -10, 200, 200, true, q},
+        {25, -10, 75, 100, true, {25, 0, 75, 50, 0.25f, 1, 0.75f, 0}},
+        {50, 10, 200, 40, true, {50, 10, 100, 40, 0.5f, 0.8f, 1, 0.2f}},
+        {100, 0, 200, 50, false, {}},
+        {0, 60, 100, 90, false, {}},
+        {30, 30, 30, 40, false, {}},
+    };
+    for (const Case& c : cases) {
+        Quad cut = q;
+        ASSERT_EQ(ClipQuad(cut, c.left, c.bottom, c.right, c.top), c.kept) << c.left << " " << c.bottom;
+        if (!c.kept) continue;
+        const float got[] = {cut.x0, cut.y0, cut.x1, cut.y1, cut.u0, cut.v0, cut.u1, cut.v1};
+        const float want[] = {c.expected.x0, c.expected.y0, c.expected.x1, c.expected.y1,
+                              c.expected.u0, c.expected.v0, c.expected.u1, c.expected.v1};
+        for (int k = 0; k < 8; ++k) EXPECT_FLOAT_EQ(got[k], want[k]) << c.left << " " << c.bottom << " #" << k;
+    }
 }
 
 TEST(Window, KeysHaveTheEngineNames) {
@@ -359,6 +389,29 @@ TEST(Window, ATextureDeclaredWithPixelsShowsThemAtOnce) {
     Rgb painted = shown();
     EXPECT_LT(painted.r, 10);
     EXPECT_GT(painted.b, 120);
+}
+
+// The inspector's panels are drawn over the frame, darkening what lies under them.
+TEST(Window, TheInspectorIsDrawnOverTheFrame) {
+    Display display(1280, 720, false);
+    if (!display.ok()) GTEST_SKIP() << "no offscreen drawing here: " << display.error();
+    Engine engine(Registry::Builtin());
+    ASSERT_EQ(testing::LoadInlineScene(engine, kCanvas, "lienzo.json"), "");
+    engine.Step(1.0 / 60);
+    SceneDraw draw("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    Target target;
+    auto sky = [&](bool inspecting) {
+        target.Bind(1280, 720);
+        draw.Draw(*engine.scene(), Viewport::Letterbox(1280, 720), {}, 0);
+        Inspector inspector;
+        if (inspecting) inspector.Draw(draw, engine, 1.0 / 60);
+        uint8_t rgb[3] = {};
+        EXPECT_TRUE(target.Read(410, 300, rgb));  // beside the tree's rows, under its panel
+        return static_cast<int>(rgb[2]);
+    };
+    const int plain = sky(false);
+    EXPECT_GT(plain, 150);
+    EXPECT_LT(sky(true), plain / 2);
 }
 
 }  // namespace

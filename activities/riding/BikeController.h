@@ -58,7 +58,7 @@ private:
     aula::Ref<aula::AudioSource> engineStartAudio;
     aula::Ref<aula::AudioSource> engineAudio;
     float EngineRPM = 0;
-    float motorInput = 0, defsteerAngle = 0, Speed = 0;
+    [[maybe_unused]] float motorInput = 0, defsteerAngle = 0, Speed = 0;  // declared by the controller, not read by its steps
 
     void Sonido(float paso);
 };

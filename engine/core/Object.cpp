@@ -124,6 +124,7 @@ void Transform::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, &object_);
     Moved();  // the drawing order changed
+    if (Scene* scene = object_.scene_) scene->NoteStructureChanged();  // and the hierarchy's order
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

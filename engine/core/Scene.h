@@ -117,9 +117,10 @@ public:
 
     // Counters that caches over the scene compare against to know when to redo their work: one
     // changes with transforms, the other with the structure (objects activated, deactivated,
-    // re-parented, created or destroyed; components added, enabled, disabled or destroyed). The
-    // transform counter moves on at the first change after it (or a transform's lastMoved) was
-    // read, not at every change: moving a transform in a frame hook then writes no shared counter.
+    // re-parented, reordered among their siblings, created or destroyed; components added,
+    // enabled, disabled or destroyed). The transform counter moves on at the first change after it
+    // (or a transform's lastMoved) was read, not at every change: moving a transform in a frame
+    // hook then writes no shared counter.
     uint64_t transformEpoch() const { return transformEpochSeen_ = true, transformEpoch_; }
     uint64_t structureEpoch() const { return structureEpoch_; }
 

@@ -25,17 +25,22 @@ void SequenceScheduler::Stop(SequenceState& s) {
 }
 
 void SequenceScheduler::Start(const std::shared_ptr<SequenceState>& s, const Time& time) {
-    Resume(s, time);
+    s->pending = s;
+    Resume(s.get(), time);
 }
 
-// Takes the state by value: entries hand theirs over (moved), so a resume costs no count updates.
-void SequenceScheduler::Resume(std::shared_ptr<SequenceState> s, const Time& time) {
-    if (s->stopped || s->done || !s->handle) return;
+// The state is held by its `pending` hold until it ends or is found stopped; letting go of that
+// hold is the last thing done with it, since it may be the last reference.
+void SequenceScheduler::Resume(SequenceState* s, const Time& time) {
+    if (s->stopped || s->done || !s->handle) {
+        s->pending.reset();
+        return;
+    }
     s->running = true;
     s->handle.resume();
     s->running = false;
     auto& promise = s->handle.promise();
-    if (promise.error) {
+    if (promise.error) [[unlikely]] {
         auto error = promise.error;
         promise.error = nullptr;
         try {
@@ -49,150 +54,220 @@ void SequenceScheduler::Resume(std::shared_ptr<SequenceState> s, const Time& tim
     if (s->done || s->stopped) {
         s->handle.destroy();
         s->handle = {};
+        s->pending.reset();
         return;
     }
-    Queue(std::move(s), time);
+    Queue(s, time);
 }
 
-void SequenceScheduler::Queue(std::shared_ptr<SequenceState> s, const Time& time) {
-    Wait w = s->handle.promise().wait;
-    s->handle.promise().wait = {};
+void SequenceScheduler::Queue(SequenceState* s, const Time& time) {
+    auto& promise = s->handle.promise();
+    const Wait w = promise.wait;
+    promise.wait = {};
+    if (queuedFrame_ != time.frameCount) {
+        queuedFrame_ = time.frameCount;
+        firstOrderOfFrame_ = order_;
+    }
     switch (w.kind) {
         case WaitKind::GameSeconds:
-            game_.Push({time.time + w.seconds, time.frameCount, order_++, std::move(s)});
+            game_.Push({time.time + w.seconds, order_++, s, s->handle.address()});
             break;
         case WaitKind::RealSeconds:
-            real_.Push({time.unscaledTime + w.seconds, time.frameCount, order_++, std::move(s)});
+            real_.Push({time.unscaledTime + w.seconds, order_++, s, s->handle.address()});
             break;
         default:
-            nextFrame_.push_back({0, time.frameCount, order_++, std::move(s)});
+            nextFrame_.push_back({0, order_++, s, s->handle.address()});
             break;
     }
 }
 
 void SequenceScheduler::Drain(WaitQueue& queue, double now, const Time& time) {
-    std::vector<Entry> due = std::move(spareDue_);  // keeps its capacity from frame to frame
+    if (queue.size() == 0) return;
+    std::vector<Entry> due = std::move(due_);  // keeps its capacity from frame to frame
     due.clear();
     queue.TakeDue(now, due);
-    for (size_t i = 0; i < due.size(); ++i) {
+    const size_t n = due.size();
+    constexpr size_t kAhead = 16;
+    for (size_t i = 0; i < n && i < kAhead; ++i) {
+        __builtin_prefetch(due[i].state);
+        __builtin_prefetch(due[i].frame);
+    }
+    for (size_t i = 0; i < n; ++i) {
         // Sequences lie apart in memory: fetch the states and frames of those a few places ahead.
-        if (i + 16 < due.size()) __builtin_prefetch(due[i + 16].state.get());
-        if (i + 8 < due.size() && due[i + 8].state->handle) __builtin_prefetch(due[i + 8].state->handle.address());
-        Entry& e = due[i];
-        if (e.state->stopped || e.state->done) continue;
-        if (e.frame >= time.frameCount) {
-            queue.Push(std::move(e));  // began this frame: resumes on a later one
+        if (i + kAhead < n) {
+            __builtin_prefetch(due[i + kAhead].state);
+            __builtin_prefetch(due[i + kAhead].frame);
+        }
+        const Entry& e = due[i];
+        if (BeganThisFrame(e, time)) {
+            queue.Push(e);  // began this frame: resumes on a later one
             continue;
         }
-        Resume(std::move(e.state), time);
+        Resume(e.state, time);
     }
     due.clear();
-    spareDue_ = std::move(due);
+    due_ = std::move(due);
 }
 
 void SequenceScheduler::ResumeDue(const Time& time) {
-    auto now = std::move(nextFrame_);
-    nextFrame_.clear();
-    for (auto& e : now) {
-        if (e.state->stopped || e.state->done) continue;
-        if (e.frame >= time.frameCount) nextFrame_.push_back(std::move(e));
-        else Resume(std::move(e.state), time);
+    if (!nextFrame_.empty()) {
+        std::vector<Entry> now;
+        now.swap(nextFrame_);
+        for (const Entry& e : now) {
+            if (BeganThisFrame(e, time)) nextFrame_.push_back(e);
+            else Resume(e.state, time);
+        }
+        // Hand the list's capacity back if nothing was queued meanwhile.
+        if (nextFrame_.empty()) {
+            now.clear();
+            nextFrame_.swap(now);
+        }
     }
     Drain(game_, time.time, time);
     Drain(real_, time.unscaledTime, time);
 }
 
-// ---- pending waits by deadline ---------------------------------------------------------------
-
-int64_t SequenceScheduler::WaitQueue::KeyOf(double deadline) {
-    double k = std::floor(deadline / kBucketSeconds);
-    if (!(k < 9e18)) return std::numeric_limits<int64_t>::max();  // never due (an endless or NaN wait)
-    if (k < -9e18) return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(k);
+// Lets go of every pending sequence; the holds are dropped only once the queues are empty, since
+// dropping one may destroy a sequence and run its frame's destructors.
+void SequenceScheduler::Clear() {
+    std::vector<std::shared_ptr<SequenceState>> holds;
+    auto take = [&](const Entry& e) { holds.push_back(std::move(e.state->pending)); };
+    for (const Entry& e : nextFrame_) take(e);
+    game_.ForEach(take);
+    real_.ForEach(take);
+    nextFrame_.clear();
+    game_ = WaitQueue();
+    real_ = WaitQueue();
 }
 
-void SequenceScheduler::WaitQueue::Push(Entry e) {
-    const int64_t key = KeyOf(e.deadline);
-    auto [it, added] = buckets_.try_emplace(key);
-    if (added) {
-        if (!spare_.empty()) {
-            it->second = std::move(spare_.back());
-            spare_.pop_back();
-        }
-        keys_.push_back(key);
-        std::push_heap(keys_.begin(), keys_.end(), std::greater<>());
+SequenceScheduler& SequenceScheduler::operator=(SequenceScheduler&& o) noexcept {
+    if (this == &o) return *this;
+    Clear();
+    nextFrame_ = std::exchange(o.nextFrame_, {});
+    game_ = std::exchange(o.game_, {});
+    real_ = std::exchange(o.real_, {});
+    order_ = o.order_;
+    queuedFrame_ = o.queuedFrame_;
+    firstOrderOfFrame_ = o.firstOrderOfFrame_;
+    return *this;
+}
+
+// ---- pending waits by deadline ---------------------------------------------------------------
+
+int64_t SequenceScheduler::WaitQueue::KeyOfOutside(double k) {
+    if (!(k < 9e18)) return std::numeric_limits<int64_t>::max();
+    if (k < -9e18) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(std::floor(k));
+}
+
+void SequenceScheduler::WaitQueue::Bucket::Grow() {
+    const uint32_t more = std::max<uint32_t>(8, capacity * 2);
+    auto bigger = std::make_unique_for_overwrite<Entry[]>(more);
+    std::copy(data.get(), data.get() + size, bigger.get());
+    data = std::move(bigger);
+    capacity = more;
+}
+
+void SequenceScheduler::WaitQueue::FileIncoming() {
+    if (ring_.empty()) ring_.resize(kRing);
+    for (uint32_t i = 0; i < incoming_.size; ++i) File(incoming_.data[i]);
+    incoming_.size = 0;
+}
+
+// Moves the waits of the heap that the ring now reaches into it.
+void SequenceScheduler::WaitQueue::PullNear() {
+    while (!far_.empty() && static_cast<uint64_t>(far_.front().key) - static_cast<uint64_t>(cursor_) < kRing) {
+        ring_[static_cast<uint64_t>(far_.front().key) % kRing].Append(far_.front().entry);
+        ++ringCount_;
+        std::pop_heap(far_.begin(), far_.end(), std::greater<>());
+        far_.pop_back();
     }
-    it->second.push_back(std::move(e));
-    ++size_;
 }
 
 void SequenceScheduler::WaitQueue::TakeDue(double now, std::vector<Entry>& out) {
     const double limit = now + 1e-9;
     const int64_t last = KeyOf(limit);
-    const size_t first = out.size();
-    while (!keys_.empty() && keys_.front() <= last) {
-        const int64_t key = keys_.front();
-        auto it = buckets_.find(key);
-        std::vector<Entry>& list = it->second;
-        // The last bucket may be due only in part.
-        size_t kept = 0;
-        for (Entry& e : list) {
-            if (e.deadline <= limit) out.push_back(std::move(e));
-            else list[kept++] = std::move(e);
+    FileIncoming();
+    for (;;) {
+        if (ringCount_ == 0) {
+            // Nothing near: go on to the heap's earliest wait if it is due, else up to the present.
+            if (far_.empty() || far_.front().key > last) {
+                if (cursor_ < last) {
+                    cursor_ = last;
+                    PullNear();
+                }
+                return;
+            }
+            cursor_ = far_.front().key;
+            PullNear();
         }
-        list.resize(kept);
-        if (kept > 0) break;
-        spare_.push_back(std::move(list));
-        buckets_.erase(it);
-        std::pop_heap(keys_.begin(), keys_.end(), std::greater<>());
-        keys_.pop_back();
+        if (cursor_ > last) return;
+        Bucket& bucket = ring_[static_cast<uint64_t>(cursor_) % kRing];
+        const size_t first = out.size();
+        if (cursor_ < last) {
+            out.insert(out.end(), bucket.data.get(), bucket.data.get() + bucket.size);
+            bucket.size = 0;
+        } else {
+            // The last bucket may be due only in part.
+            uint32_t kept = 0;
+            for (uint32_t i = 0; i < bucket.size; ++i) {
+                const Entry& e = bucket.data[i];
+                if (e.deadline <= limit) out.push_back(e);
+                else bucket.data[kept++] = e;
+            }
+            bucket.size = kept;
+        }
+        ringCount_ -= out.size() - first;
+        if (out.size() - first > 1) SortRange(out, first);
+        if (cursor_ == last) return;
+        ++cursor_;
+        PullNear();
     }
-    size_ -= out.size() - first;
-    SortByDeadline(out, first);
 }
 
-// Orders out[first..] by deadline, then order of queuing. Deadlines due in one frame spread over
-// that frame, so they are spread into about as many slots as there are entries, and each slot
-// (a handful of entries) is sorted on its own: time per entry stays flat however many are due.
-void SequenceScheduler::WaitQueue::SortByDeadline(std::vector<Entry>& out, size_t first) {
-    struct Key {
-        double deadline;
-        uint64_t order;
-        size_t index;
-        bool operator<(const Key& o) const { return deadline != o.deadline ? deadline < o.deadline : order < o.order; }
+// Orders out[first..] (one bucket's worth) by deadline, then order of queuing. A bucket's
+// deadlines spread over its width, so they are spread into as many slots as there are entries
+// and each slot (a handful of entries) is sorted on its own: time per entry stays flat however
+// many share the bucket.
+void SequenceScheduler::WaitQueue::SortRange(std::vector<Entry>& out, size_t first) {
+    auto before = [](const Entry& a, const Entry& b) {
+        return a.deadline != b.deadline ? a.deadline < b.deadline : a.order < b.order;
     };
+    auto insertionSort = [&](Entry* begin, Entry* end) {
+        for (Entry* i = begin + 1; i < end; ++i) {
+            const Entry x = *i;
+            Entry* j = i;
+            for (; j > begin && before(x, j[-1]); --j) *j = j[-1];
+            *j = x;
+        }
+    };
+    Entry* data = out.data() + first;
     const size_t n = out.size() - first;
     if (n < 2) return;
-    std::vector<Key> keys(n);
-    double low = out[first].deadline, high = low;
-    for (size_t i = 0; i < n; ++i) {
-        const Entry& e = out[first + i];
-        keys[i] = {e.deadline, e.order, first + i};
-        low = std::min(low, e.deadline);
-        high = std::max(high, e.deadline);
+    if (n <= 16) return insertionSort(data, data + n);
+    double low = data[0].deadline, high = low;
+    for (size_t i = 1; i < n; ++i) {
+        low = std::min(low, data[i].deadline);
+        high = std::max(high, data[i].deadline);
     }
     const double span = high - low;
-    if (n <= 16 || !(span > 0) || !std::isfinite(span)) {
-        std::sort(keys.begin(), keys.end());
-    } else {
-        const double scale = static_cast<double>(n - 1) / span;
-        auto slotOf = [&](const Key& k) { return std::min(n - 1, static_cast<size_t>((k.deadline - low) * scale)); };
-        std::vector<size_t> start(n + 1, 0);
-        for (const Key& k : keys) ++start[slotOf(k) + 1];
-        for (size_t i = 0; i < n; ++i) start[i + 1] += start[i];
-        std::vector<Key> spread(n);
-        std::vector<size_t> fill(start.begin(), start.end() - 1);
-        for (const Key& k : keys) spread[fill[slotOf(k)]++] = k;
-        for (size_t i = 0; i < n; ++i)
-            if (start[i + 1] - start[i] > 1)
-                std::sort(spread.begin() + static_cast<std::ptrdiff_t>(start[i]),
-                          spread.begin() + static_cast<std::ptrdiff_t>(start[i + 1]));
-        keys = std::move(spread);
+    if (!(span > 0) || !std::isfinite(span)) return std::sort(data, data + n, before);
+    const double scale = static_cast<double>(n - 1) / span;
+    auto slotOf = [&](const Entry& e) { return std::min(n - 1, static_cast<size_t>((e.deadline - low) * scale)); };
+    slots_.assign(n + 1, 0);
+    for (size_t i = 0; i < n; ++i) ++slots_[slotOf(data[i]) + 1];
+    for (size_t i = 0; i < n; ++i) slots_[i + 1] += slots_[i];
+    spread_.resize(n);
+    for (size_t i = 0; i < n; ++i) spread_[slots_[slotOf(data[i])]++] = data[i];
+    // slots_[k] is now the end of slot k (the start of slot k + 1).
+    size_t begin = 0;
+    for (size_t k = 0; k < n; ++k) {
+        const size_t end = slots_[k];
+        if (end - begin > 16) std::sort(spread_.data() + begin, spread_.data() + end, before);
+        else if (end - begin > 1) insertionSort(spread_.data() + begin, spread_.data() + end);
+        begin = end;
     }
-    std::vector<Entry> sorted;
-    sorted.reserve(n);
-    for (const Key& k : keys) sorted.push_back(std::move(out[k.index]));
-    std::move(sorted.begin(), sorted.end(), out.begin() + static_cast<std::ptrdiff_t>(first));
+    std::copy(spread_.begin(), spread_.end(), data);
 }
 
 // ---- scheduled calls -------------------------------------------------------------------------

@@ -1,18 +1,26 @@
 #pragma once
 // Pending timed sequences and scheduled calls of one scene.
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Fwd.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/Time.h"
 
 namespace aula {
 
 class SequenceScheduler {
 public:
+    SequenceScheduler() = default;
+    SequenceScheduler(const SequenceScheduler&) = delete;
+    SequenceScheduler& operator=(const SequenceScheduler&) = delete;
+    SequenceScheduler& operator=(SequenceScheduler&& o) noexcept;
+    ~SequenceScheduler() { Clear(); }
+
     // Runs the sequence up to its first wait and queues it. The caller checks the owner is active.
     void Start(const std::shared_ptr<SequenceState>& s, const Time& time);
     // Resumes every sequence whose wait is over: next-frame waits, then game-time, then real-time.
@@ -21,40 +29,103 @@ public:
     size_t PendingCount() const { return nextFrame_.size() + game_.size() + real_.size(); }
 
 private:
+    // A queued wait. The state is kept alive by its own `pending` hold while it is queued; the
+    // coroutine frame's address rides along so that it can be fetched ahead without the state.
     struct Entry {
         double deadline;
-        int64_t frame;  // the frame the wait began in; resumes on a later one
-        uint64_t order;
-        std::shared_ptr<SequenceState> state;
+        uint64_t order;  // of queuing: ties of deadline resume in this order
+        SequenceState* state;
+        void* frame;
     };
 
-    // Pending waits by deadline. Deadlines fall into buckets of kBucketSeconds; a frame touches
-    // only the buckets that are due, so a wait costs the same however many others are pending.
+    // Pending waits by deadline: a ring of buckets of 1 / kBucketsPerSecond each, indexed by deadline,
+    // covering kRing buckets from the earliest not yet due; later waits wait in a heap until the
+    // ring reaches them. A frame touches only the buckets that are due, so a wait costs the same
+    // however many others are pending.
     class WaitQueue {
     public:
-        static constexpr double kBucketSeconds = 1.0 / 128;
-        void Push(Entry e);
+        static constexpr double kBucketsPerSecond = 128;
+        static constexpr uint64_t kRing = 1024;  // 8 s
+        // New waits are only gathered here; the next TakeDue files them into their buckets all
+        // at once, where their scattered writes overlap instead of waiting one by one between
+        // resumes.
+        void Push(const Entry& e) { incoming_.Append(e); }
         // Moves every entry due by `now` to the end of out, in order of deadline, then of queuing.
         void TakeDue(double now, std::vector<Entry>& out);
-        size_t size() const { return size_; }
+        size_t size() const { return incoming_.size + ringCount_ + far_.size(); }
+        template <class F>
+        void ForEach(F f) const {
+            for (const Bucket& b : ring_)
+                for (uint32_t i = 0; i < b.size; ++i) f(b.data[i]);
+            for (const Far& e : far_) f(e.entry);
+            for (uint32_t i = 0; i < incoming_.size; ++i) f(incoming_.data[i]);
+        }
 
     private:
-        static int64_t KeyOf(double deadline);
-        static void SortByDeadline(std::vector<Entry>& out, size_t first);
-        std::unordered_map<int64_t, std::vector<Entry>> buckets_;
-        std::vector<int64_t> keys_;                // min-heap of the keys of buckets_
-        std::vector<std::vector<Entry>> spare_;    // emptied buckets, kept for their capacity
-        size_t size_ = 0;
+        struct Far {
+            int64_t key;
+            Entry entry;
+            bool operator>(const Far& o) const { return key > o.key; }
+        };
+        // A bucket: its entries in no particular order.
+        struct Bucket {
+            std::unique_ptr<Entry[]> data;
+            uint32_t size = 0, capacity = 0;
+            void Append(const Entry& e) {
+                if (size == capacity) [[unlikely]] Grow();
+                data[size++] = e;
+            }
+            void Grow();
+        };
+        // The bucket of a deadline (floor of deadline × kBucketsPerSecond); an endless or NaN wait
+        // gets the largest key, which is never due.
+        static int64_t KeyOf(double deadline) {
+            const double k = deadline * kBucketsPerSecond;
+            if (k >= 0 && k < 9e18) [[likely]] return static_cast<int64_t>(k);
+            return KeyOfOutside(k);
+        }
+        static int64_t KeyOfOutside(double k);
+        void File(const Entry& e) {
+            // A deadline already past goes into the earliest bucket, which the next frame takes:
+            // the ring never runs ahead of the present.
+            const int64_t key = std::max(KeyOf(e.deadline), cursor_);
+            if (static_cast<uint64_t>(key) - static_cast<uint64_t>(cursor_) < kRing) [[likely]] {
+                ring_[static_cast<uint64_t>(key) % kRing].Append(e);
+                ++ringCount_;
+            } else {
+                far_.push_back({key, e});
+                std::push_heap(far_.begin(), far_.end(), std::greater<>());
+            }
+        }
+        void FileIncoming();
+        void PullNear();
+        void SortRange(std::vector<Entry>& out, size_t first);
+        std::vector<Bucket> ring_;              // kRing buckets, made at the first push
+        // Key of the earliest bucket not yet wholly due; never ahead of the present.
+        int64_t cursor_ = std::numeric_limits<int64_t>::min();
+        size_t ringCount_ = 0;
+        std::vector<Far> far_;                  // min-heap by key: keys from cursor_ + kRing on
+        Bucket incoming_;                       // pushed since the last TakeDue
+        std::vector<Entry> spread_;             // sorting buffers, kept from frame to frame
+        std::vector<uint32_t> slots_;
     };
 
-    void Resume(std::shared_ptr<SequenceState> s, const Time& time);
-    void Queue(std::shared_ptr<SequenceState> s, const Time& time);
+    void Resume(SequenceState* s, const Time& time);
+    void Queue(SequenceState* s, const Time& time);
+    bool BeganThisFrame(const Entry& e, const Time& time) const {
+        return queuedFrame_ == time.frameCount && e.order >= firstOrderOfFrame_;
+    }
     void Drain(WaitQueue& queue, double now, const Time& time);
+    void Clear();
 
     std::vector<Entry> nextFrame_;
-    std::vector<Entry> spareDue_;
+    std::vector<Entry> due_;  // kept from frame to frame for its capacity
     WaitQueue game_, real_;
     uint64_t order_ = 0;
+    // Orders are given in rising order, so the waits begun in the current frame are exactly those
+    // whose order is at least the first one given in it.
+    int64_t queuedFrame_ = -1;
+    uint64_t firstOrderOfFrame_ = 0;
 };
 
 class CallScheduler {

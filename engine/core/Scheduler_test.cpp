@@ -85,6 +85,25 @@ TEST(SequenceWaits, OddLengths) {
     EXPECT_EQ(scene.sequences().PendingCount(), 3u);
 }
 
+// Waits longer than the near-term buckets reach (some seconds) are kept apart and join the near
+// ones as their time comes, by deadline and then start order, on the right frame; so does a wait
+// begun while only a far one is pending.
+TEST(SequenceWaits, LongWaitsResumeInOrderWithTheNearOnes) {
+    Engine engine(Registry::Builtin());
+    Scene& scene = engine.NewScene();
+    auto* owner = scene.CreateObject("O")->AddComponent<Owner>();
+    std::vector<Resumed> resumed;
+    const std::vector<double> waits{20, 8.5, 0.5, 12.25, 8.5, 600};
+    for (int i = 0; i < static_cast<int>(waits.size()); ++i)
+        owner->StartSequence(WaitOnce(waits[i], i, &resumed, &engine.time()));
+    engine.Run(30, 4);  // four frames a second: frame f ends at time f / 4
+    EXPECT_TRUE(resumed == (std::vector<Resumed>{{2, 2}, {34, 1}, {34, 4}, {49, 3}, {80, 0}}));
+    owner->StartSequence(WaitOnce(0.5, 6, &resumed, &engine.time()));
+    engine.Run(600 - 30, 4);
+    EXPECT_TRUE(resumed == (std::vector<Resumed>{{2, 2}, {34, 1}, {34, 4}, {49, 3}, {80, 0}, {122, 6}, {2400, 5}}));
+    EXPECT_EQ(scene.sequences().PendingCount(), 0u);
+}
+
 TEST(SequenceWaits, StoppedByOneResumedEarlierInTheSameFrame) {
     Engine engine(Registry::Builtin());
     Scene& scene = engine.NewScene();

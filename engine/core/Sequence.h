@@ -81,6 +81,9 @@ struct SequenceState {
     bool running = false;
     bool done = false;
     uint64_t id = 0;
+    // The scheduler's hold on a pending sequence: set while it is queued, so that its entries can
+    // point at the state without touching a reference count on every resume.
+    std::shared_ptr<SequenceState> pending;
     ~SequenceState() {
         if (handle) handle.destroy();
     }

@@ -65,7 +65,21 @@ struct ShapeKey {
 constexpr int kTriggerGroup = 64;
 constexpr int kQueryGroup = 128;
 
+// A body sleeps once it has moved slower than these for kSleepAfter: a body at rest creeps by
+// rounding errors (about 1e-6 m/s), and nothing that still moves is that slow for so long.
+constexpr float kSleepLinear = 1e-4f;   // m/s
+constexpr float kSleepAngular = 1e-4f;  // rad/s
+constexpr float kSleepAfter = 0.25f;    // s
+
 struct Body;
+
+// The objects that hear about a collider: its own, and its rigid body's when that is another.
+struct ListenerObjects {
+    Object* objects[2] = {nullptr, nullptr};
+    Object* const* begin() const { return objects; }
+    Object* const* end() const { return objects + (objects[1] ? 2 : 1); }
+};
+ListenerObjects Listeners(const Collider& c);
 
 struct ColliderRec {
     Collider* collider = nullptr;
@@ -76,6 +90,7 @@ struct ColliderRec {
     bool keyed = false;
     Body* body = nullptr;  // attached rigid body; null: static
     int child = -1;        // index in the body's compound shape
+    uint64_t built = 0;    // a stamp of its own each time its Bullet object or shape is made
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleMesh> mesh;
     std::unique_ptr<btCollisionObject> object;  // static solid colliders and every trigger
@@ -89,6 +104,28 @@ struct ColliderRec {
     Body* bodyFound = nullptr;
     uint64_t bodyStructure = ~uint64_t{0}, bodyMembers = 0;
     bool warned = false;
+    // A trigger's last test, object by object: what each object it was tested against was found
+    // to overlap, with the poses and stamps both sides had then. An object whose stamp and pose
+    // and the trigger's own are all unchanged overlaps exactly what it did (the test is a function
+    // of shapes and poses alone), so it is not tested again.
+    struct TriggerSeen {
+        const btCollisionObject* other = nullptr;
+        uint64_t otherBuilt = 0;
+        btTransform otherPose;
+        size_t first = 0, count = 0;  // in triggerFoundBy
+    };
+    std::vector<TriggerSeen> triggerSeen;
+    std::vector<ColliderRec*> triggerFoundBy;
+    btTransform triggerSelfPose;
+    uint64_t triggerSelfBuilt = 0;
+    // Its listener objects (Listeners) and the physics hook takers on each, as found when the
+    // scene's structure stood at the stamps beside them (they change only with it).
+    struct HandlersFound {
+        ListenerObjects objects;
+        uint64_t objectsStructure = ~uint64_t{0};
+        std::vector<std::pair<Behaviour*, PhysicsHandler*>> on[2];
+        uint64_t onStructure[2] = {~uint64_t{0}, ~uint64_t{0}};
+    } handlersFound;
 
     bool Alive() const { return !alive.expired(); }
 };
@@ -98,6 +135,7 @@ struct Body {
     std::weak_ptr<char> alive;
     uint64_t id = 0;
     std::unique_ptr<btRigidBody> body;
+    uint64_t built = 0;  // a stamp of its own each time `body` is made
     std::unique_ptr<btCompoundShape> compound;
     std::vector<ColliderRec*> children;  // solid colliders, compound order
     int wheels = 0;
@@ -107,10 +145,15 @@ struct Body {
     bool kinematic = false;
     Pose pose;  // the object's pose as last pushed or pulled
     Vector3 preStepVelocity;
+    float restingFor = 0;  // seconds it has been slower than the sleeping thresholds
     std::optional<Pose> moveTarget;
 
     bool Alive() const { return !alive.expired(); }
     bool Dynamic() const { return body && !kinematic; }
+    // Out of its sleep, if it sleeps (World::Wake).
+    void Wake() {
+        if (body && body->getActivationState() != DISABLE_DEACTIVATION) body->activate(true);
+    }
 };
 
 class PointerCaster;
@@ -138,6 +181,9 @@ struct World {
     // The step's own buffers, kept from step to step so that a steady world allocates nothing.
     ContactTable detected, previous;            // this step's pairs, and the last step's
     std::vector<ColliderRec*> triggerFound;     // what one trigger overlaps
+    // The trigger test's scratch: the objects tested now, and what they were found to overlap.
+    std::vector<ColliderRec::TriggerSeen> triggerSeeing;
+    std::vector<ColliderRec*> triggerFoundNow;
     std::vector<std::pair<int, size_t>> pullOrder;  // bodies by depth, then place
     std::vector<std::pair<Behaviour*, PhysicsHandler*>> handlers;
     std::vector<std::pair<Behaviour*, MouseHandler*>> mouseHandlers;
@@ -172,10 +218,23 @@ struct World {
     bool BuildShape(ColliderRec& rec);
     void Rebuild(Body& b);
     void Teleport(Body& b, const Pose& pose);
+    // Sleeping: a dynamic body that has stayed (nearly) still for a while sleeps, and Bullet
+    // leaves it and its resting contacts as they are until something wakes it. Whatever could set
+    // it moving wakes it: its pose written by code, a force, a move, a velocity set, a change of
+    // its settings or shape; and whatever could take a support away or push it (a solid
+    // collider or body that comes, goes, moves or changes, the gravity) wakes every body.
+    void Wake(Body& b) { b.Wake(); }
+    void WakeAll() { wakeAll = true; }
+    bool wakeAll = false;
+    // Counts every change to what is in Bullet's world or where (a collider or body built, taken
+    // out or moved): a query's answer holds while it stays the same.
+    uint64_t changes = 0;
     Pose PoseOf(const Transform& t) const;
     Pose ColliderPose(const ColliderRec& rec) const;
     void ApplyBodySettings(Body& b, float dt);
     void ApplyPending(Body& b, float dt);
+    // Bodies that have been still long enough are offered to Bullet's sleep.
+    void NoteRest(float dt);
     void Pull();
     void Warn(ColliderRec& rec, const std::string& why);
 
@@ -202,6 +261,14 @@ struct World {
 
     // The primary pointer's hooks.
     void MousePhase();
+    // The last collider found under the pointer, and what it was found with.
+    struct PointerHit {
+        bool valid = false, found = false;
+        Ray ray;
+        float reach = 0;
+        uint64_t changes = 0;
+        RaycastHit hit;
+    } pointerHit;
 };
 
 // The behaviours of an object that inherit the mixin H, as they are now, into out (cleared first;
@@ -220,12 +287,5 @@ void HandlersOn(const Object& o, std::vector<std::pair<Behaviour*, H*>>& out) {
 // Whether a hook may go to b now (a hook before it may have changed that).
 inline bool TakesHooks(const Behaviour& b) { return !b.Destroyed() && b.started() && b.isActiveAndEnabled(); }
 
-// The objects that hear about a collider: its own, and its rigid body's when that is another.
-struct ListenerObjects {
-    Object* objects[2] = {nullptr, nullptr};
-    Object* const* begin() const { return objects; }
-    Object* const* end() const { return objects + (objects[1] ? 2 : 1); }
-};
-ListenerObjects Listeners(const Collider& c);
 
 }  // namespace aula::physics_detail

@@ -25,12 +25,37 @@ PairKey KeyOf(const ColliderRec& x, const ColliderRec& y) {
     return x.id < y.id ? PairKey{x.id, y.id} : PairKey{y.id, x.id};
 }
 
-// The trigger test of one trigger against everything in the world.
+bool SameTransform(const btTransform& a, const btTransform& b) {
+    const btMatrix3x3 &x = a.getBasis(), &y = b.getBasis();
+    for (int r = 0; r < 3; ++r)
+        if (x[r].x() != y[r].x() || x[r].y() != y[r].y() || x[r].z() != y[r].z()) return false;
+    const btVector3 &o = a.getOrigin(), &p = b.getOrigin();
+    return o.x() == p.x() && o.y() == p.y() && o.z() == p.z();
+}
+
+uint64_t BuiltStamp(const btCollisionObject& o) {
+    if (o.getUserIndex() == 1) return static_cast<const ColliderRec*>(o.getUserPointer())->built;
+    if (o.getUserIndex() == 2) return static_cast<const Body*>(o.getUserPointer())->built;
+    return 0;
+}
+
+// The trigger test of one trigger against everything in the world. What the trigger's last test
+// found against an object is taken again, untested, while neither side was rebuilt or moved.
 struct TriggerTest : btCollisionWorld::ContactResultCallback {
-    TriggerTest(const World& w, const ColliderRec& s, std::vector<ColliderRec*>& f) : world(w), self(s), found(f) {
-        found.clear();
+    TriggerTest(World& w, ColliderRec& s) : world(w), self(s) {
+        world.triggerFound.clear();
+        world.triggerSeeing.clear();
+        world.triggerFoundNow.clear();
+        const btTransform& pose = self.object->getWorldTransform();
+        if (self.triggerSelfBuilt != self.built || !SameTransform(self.triggerSelfPose, pose)) self.triggerSeen.clear();
+        self.triggerSelfBuilt = self.built;
+        self.triggerSelfPose = pose;
         m_collisionFilterGroup = kQueryGroup;
         m_collisionFilterMask = btBroadphaseProxy::AllFilter;
+    }
+    ~TriggerTest() override {
+        std::swap(self.triggerSeen, world.triggerSeeing);
+        std::swap(self.triggerFoundBy, world.triggerFoundNow);
     }
     // Objects whose findings DetectTriggers would drop are not tested at all: for a trigger
     // without a rigid body every other collider without one (the ground, other triggers), for a
@@ -39,11 +64,26 @@ struct TriggerTest : btCollisionWorld::ContactResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!ContactResultCallback::needsCollision(proxy)) return false;
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == self.object.get()) return false;
         const Body* other = nullptr;
         if (o->getUserIndex() == 1) other = static_cast<const ColliderRec*>(o->getUserPointer())->body;
         else if (o->getUserIndex() == 2) other = static_cast<const Body*>(o->getUserPointer());
         else return true;
-        return self.body ? other != self.body : other != nullptr;
+        if (self.body ? other == self.body : other == nullptr) return false;
+        ColliderRec::TriggerSeen now{o, BuiltStamp(*o), o->getWorldTransform(), world.triggerFoundNow.size(), 0};
+        for (const ColliderRec::TriggerSeen& seen : self.triggerSeen) {
+            if (seen.other != o || seen.otherBuilt != now.otherBuilt || !SameTransform(seen.otherPose, now.otherPose))
+                continue;
+            for (size_t i = 0; i < seen.count; ++i) {
+                world.triggerFoundNow.push_back(self.triggerFoundBy[seen.first + i]);
+                Found(self.triggerFoundBy[seen.first + i]);
+            }
+            now.count = seen.count;
+            world.triggerSeeing.push_back(now);
+            return false;
+        }
+        world.triggerSeeing.push_back(now);
+        return true;
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -51,12 +91,23 @@ struct TriggerTest : btCollisionWorld::ContactResultCallback {
         bool selfFirst = w0->getCollisionObject() == self.object.get();
         ColliderRec* other = world.RecOf(selfFirst ? w1->getCollisionObject() : w0->getCollisionObject(),
                                          selfFirst ? index1 : index0);
-        if (other && std::find(found.begin(), found.end(), other) == found.end()) found.push_back(other);
+        if (!other) return 0;
+        // Recorded for the object being tested (the last one needsCollision let through).
+        ColliderRec::TriggerSeen& seen = world.triggerSeeing.back();
+        auto first = world.triggerFoundNow.begin() + static_cast<long>(seen.first);
+        if (std::find(first, world.triggerFoundNow.end(), other) == world.triggerFoundNow.end()) {
+            world.triggerFoundNow.push_back(other);
+            ++seen.count;
+        }
+        Found(other);
         return 0;
     }
-    const World& world;
-    const ColliderRec& self;
-    std::vector<ColliderRec*>& found;
+    void Found(ColliderRec* other) const {
+        if (std::find(world.triggerFound.begin(), world.triggerFound.end(), other) == world.triggerFound.end())
+            world.triggerFound.push_back(other);
+    }
+    World& world;
+    ColliderRec& self;
 };
 
 }  // namespace
@@ -115,8 +166,10 @@ void World::DetectTriggers() {
     for (auto& up : colliders) {
         ColliderRec& self = *up;
         if (!self.object || !self.key.trigger) continue;
-        TriggerTest test(*this, self, triggerFound);
-        world.contactTest(self.object.get(), test);
+        {
+            TriggerTest test(*this, self);
+            world.contactTest(self.object.get(), test);
+        }
         for (ColliderRec* other : triggerFound) {
             if (other == &self || (self.body && self.body == other->body)) continue;
             if (!self.body && !other->body) continue;  // triggers need a rigid body on one side
@@ -164,8 +217,28 @@ void Send(World& w, uint64_t selfId, uint64_t otherId, const Contact& contact, P
     // Described before any hook runs (a hook may take the other side's body away), and handed to
     // each handler as a copy of its own (a handler may change it).
     if (!contact.trigger) Describe(w.collision, *other, contact, phase, selfLower);
-    for (Object* o : Listeners(*self->collider)) {
-        HandlersOn(*o, w.handlers);
+    // Listeners and their hook takers change only with the scene's structure (components,
+    // enabling, activation, parents): a pair touching for many steps looks them up once. As
+    // before, the listeners are taken once, and each one's hook takers when its turn comes.
+    ColliderRec::HandlersFound& found = self->handlersFound;
+    const uint64_t structure = w.scene.structureEpoch();
+    if (found.objectsStructure != structure) {
+        found.objects = Listeners(*self->collider);
+        found.objectsStructure = structure;
+        found.onStructure[0] = found.onStructure[1] = ~uint64_t{0};
+    }
+    const ListenerObjects listeners = found.objects;
+    for (int i = 0; i < 2 && listeners.objects[i]; ++i) {
+        // A hook may have taken this collider (and `found` with it) out of the world: no hook
+        // would go to the second listener then.
+        if (i > 0 && !find(selfId)) return;
+        Object* o = listeners.objects[i];
+        if (found.onStructure[i] != w.scene.structureEpoch()) {
+            HandlersOn(*o, found.on[i]);
+            found.onStructure[i] = w.scene.structureEpoch();
+        }
+        // Walked as a copy: a hook may change the structure, and with it the list.
+        w.handlers = found.on[i];
         for (auto [b, h] : w.handlers) {
             // A hook before this one may have removed either collider or this behaviour.
             if (!TakesHooks(*b) || !find(selfId) || !find(otherId)) continue;

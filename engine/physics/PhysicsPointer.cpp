@@ -10,15 +10,31 @@ namespace aula::physics_detail {
 
 namespace {
 
-// The nearest collider under a screen point, through the main camera, up to its far plane.
+bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+// The nearest collider under a screen point, through the main camera, up to its far plane. The
+// same ray through a world where nothing changed finds the same (a pointer resting over a still
+// scene is looked up once).
 bool HitUnder(World& w, Vector2 screen, RaycastHit& hit) {
     Camera* cam = Camera::main(w.scene);
     if (!cam) return false;
-    float reach = cam->farClipPlane - cam->nearClipPlane;
-    auto hits = w.CastAll(cam->ScreenPointToRay(screen), reach, kAllLayers);
-    if (hits.empty()) return false;
-    hit = hits.front();
-    return true;
+    const float reach = cam->farClipPlane - cam->nearClipPlane;
+    const Ray ray = cam->ScreenPointToRay(screen);
+    w.SyncForQueries();
+    World::PointerHit& last = w.pointerHit;
+    if (!last.valid || last.changes != w.changes || last.reach != reach || !Same(last.ray.origin, ray.origin) ||
+        !Same(last.ray.direction, ray.direction)) {
+        // The nearest hit, ties to the collider that joined first: what leads a full cast.
+        auto nearest = w.CastClosest(ray, reach, kAllLayers);
+        last.found = nearest.has_value();
+        if (last.found) last.hit = *nearest;
+        last.valid = true;
+        last.ray = ray;
+        last.reach = reach;
+        last.changes = w.changes;
+    }
+    if (last.found) hit = last.hit;
+    return last.found;
 }
 
 enum class MouseHook { Down, Drag, Up, UpAsButton };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsDetail.h"
@@ -26,6 +27,7 @@ PhysicsWorld& PhysicsWorld::Of(const Component& c) { return c.scene().System<Phy
 void PhysicsWorld::SetGravity(Vector3 g) {
     world_->gravity = g;
     world_->world.setGravity(ToBt(g));
+    world_->WakeAll();
 }
 Vector3 PhysicsWorld::gravity() const { return world_->gravity; }
 
@@ -38,14 +40,17 @@ void PhysicsWorld::SyncTransforms() { world_->Sync(); }
 void PhysicsWorld::FixedStep(float dt) {
     World& w = *world_;
     w.Sync();
+    const bool wakeAll = std::exchange(w.wakeAll, false);
     for (auto& b : w.bodies) {
         if (!b->body) continue;
+        if (wakeAll) w.Wake(*b);
         w.ApplyBodySettings(*b, dt);
         w.ApplyPending(*b, dt);
         b->preStepVelocity = FromBt(b->body->getLinearVelocity());
     }
     w.SimulateWheels(dt);
     w.world.stepSimulation(dt, 0);
+    w.NoteRest(dt);
     w.Pull();
     w.SyncPoses();
     w.world.updateAabbs();
@@ -66,6 +71,7 @@ namespace {
 
 constexpr float kMinSize = 1e-4f;
 constexpr float kMinMass = 1e-4f;
+
 // sqrt(kContactFriction): Bullet multiplies the two sides' friction, so every contact gets 0.6.
 constexpr float kFriction = 0.7745967f;
 
@@ -129,6 +135,9 @@ bool ShapeKey::Same(const ShapeKey& o) const {
 
 World::World(Scene& s) : scene(s), gravity(s.settings().gravity) {
     world.setGravity(ToBt(gravity));
+    // Bounding boxes of sleeping bodies and of static colliders stay as they are; the static ones
+    // are updated by hand when they move (SyncPoses).
+    world.setForceUpdateAllAabbs(false);
     pointer = std::make_unique<PointerCaster>(*this);
     events = &scene.System<EventSystem>();
     events->AddRaycaster(pointer.get());
@@ -185,7 +194,9 @@ void World::AddBody(Rigidbody& rb) {
 
 void World::RemoveBody(Rigidbody& rb) {
     membershipChanged = true;
+    ++changes;
     ++bodyMembers;
+    WakeAll();
     auto it = bodyOf.find(&rb);
     if (it == bodyOf.end()) return;
     Body* b = it->second;
@@ -342,7 +353,10 @@ void World::Attach(ColliderRec& rec, Body* body) {
         else Warn(rec, "a wheel needs a rigid body on its object or an ancestor; it does nothing");
         return;
     }
+    ++changes;
     if (!BuildShape(rec)) return;
+    rec.built = nextId++;
+    if (!rec.key.trigger) WakeAll();
     if (body && !rec.key.trigger) {
         body->children.push_back(&rec);
         body->dirty = true;
@@ -356,6 +370,8 @@ void World::Attach(ColliderRec& rec, Body* body) {
     rec.pose = ColliderPose(rec);
     rec.poseMoved = ~uint64_t{0};
     rec.object->setWorldTransform(rec.pose.ToBt());
+    // As Bullet does with static bodies: only an awake body next to it gets the narrow phase.
+    rec.object->setActivationState(ISLAND_SLEEPING);
     if (rec.key.trigger) {
         rec.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         world.addCollisionObject(rec.object.get(), kTriggerGroup, kQueryGroup);
@@ -367,6 +383,10 @@ void World::Attach(ColliderRec& rec, Body* body) {
 }
 
 void World::Detach(ColliderRec& rec) {
+    ++changes;
+    rec.triggerSeen.clear();
+    rec.triggerFoundBy.clear();
+    if (rec.shape && !rec.key.trigger) WakeAll();
     if (rec.object) {
         world.removeCollisionObject(rec.object.get());
         rec.object.reset();
@@ -426,8 +446,10 @@ void World::Rebuild(Body& b) {
     b.body = std::make_unique<btRigidBody>(info);
     if (b.kinematic) b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    // Bodies never sleep: a sleeping body would miss a support that goes away.
-    b.body->setActivationState(DISABLE_DEACTIVATION);
+    b.body->setSleepingThresholds(kSleepLinear, kSleepAngular);
+    b.built = nextId++;
+    ++changes;
+    WakeAll();
     b.body->setUserPointer(&b);
     b.body->setUserIndex(2);
     b.pose = PoseOf(rb.transform());
@@ -442,8 +464,10 @@ void World::Rebuild(Body& b) {
 }
 
 void World::Teleport(Body& b, const Pose& pose) {
+    ++changes;
     b.pose = pose;
     if (!b.body) return;
+    Wake(b);
     b.body->setWorldTransform(pose.ToBt());
     b.body->setInterpolationWorldTransform(pose.ToBt());
     if (b.body->getBroadphaseHandle()) world.updateSingleAabb(b.body.get());
@@ -468,6 +492,7 @@ void World::Sync() {
             if (b->body && b->body->getBroadphaseHandle()) world.removeRigidBody(b->body.get());
             bodyOf.erase(b->rb);
             ++bodyMembers;
+            WakeAll();
             bodies.erase(bodies.begin() + static_cast<long>(i));
         }
 
@@ -517,6 +542,8 @@ void World::SyncPoses() {
         rec->poseCenter = center;
         Pose now = ColliderPose(*rec);
         if (now.Same(rec->pose)) continue;
+        if (!rec->key.trigger) WakeAll();
+        ++changes;
         rec->pose = now;
         rec->object->setWorldTransform(now.ToBt());
         world.updateSingleAabb(rec->object.get());
@@ -527,15 +554,25 @@ void World::ApplyBodySettings(Body& b, float dt) {
     if (!b.Dynamic()) return;
     Rigidbody& rb = *b.rb;
     btRigidBody& body = *b.body;
-    body.setGravity(rb.useGravity ? ToBt(gravity) : btVector3(0, 0, 0));
+    // Wheels push their vehicle in every step they touch the ground: such a body stays awake.
+    if (b.wheels > 0) body.forceActivationState(DISABLE_DEACTIVATION);
+    else if (body.getActivationState() == DISABLE_DEACTIVATION) body.forceActivationState(ACTIVE_TAG);
+    const btVector3 g = rb.useGravity ? ToBt(gravity) : btVector3(0, 0, 0);
     // Bullet keeps (1 - d)^dt of the velocity each step; drag keeps 1 / (1 + drag * dt).
     auto damping = [dt](float drag) {
         if (drag <= 0 || dt <= 0) return 0.0f;
         return std::clamp(1.0f - std::pow(1.0f + drag * dt, -1.0f / dt), 0.0f, 1.0f);
     };
-    body.setDamping(damping(rb.drag), damping(rb.angularDrag));
+    const float linearDamping = damping(rb.drag), angularDamping = damping(rb.angularDrag);
     btVector3 lin(rb.freezePositionX ? 0 : 1, rb.freezePositionY ? 0 : 1, rb.freezePositionZ ? 0 : 1);
     btVector3 ang(rb.freezeRotationX ? 0 : 1, rb.freezeRotationY ? 0 : 1, rb.freezeRotationZ ? 0 : 1);
+    auto same = [](const btVector3& x, const btVector3& y) { return x.x() == y.x() && x.y() == y.y() && x.z() == y.z(); };
+    if (!same(body.getGravity(), g) || body.getLinearDamping() != linearDamping ||
+        body.getAngularDamping() != angularDamping || !same(body.getLinearFactor(), lin) ||
+        !same(body.getAngularFactor(), ang))
+        Wake(b);
+    body.setGravity(g);
+    body.setDamping(linearDamping, angularDamping);
     body.setLinearFactor(lin);
     body.setAngularFactor(ang);
     body.setLinearVelocity(body.getLinearVelocity() * lin);
@@ -545,6 +582,7 @@ void World::ApplyBodySettings(Body& b, float dt) {
 void World::ApplyPending(Body& b, float dt) {
     Rigidbody& rb = *b.rb;
     btRigidBody& body = *b.body;
+    if (rb.movePosition_ || rb.moveRotation_ || !rb.pending_.empty()) Wake(b);
     if (rb.movePosition_ || rb.moveRotation_) {
         Pose target{rb.movePosition_.value_or(b.pose.position), rb.moveRotation_.value_or(b.pose.rotation)};
         rb.movePosition_.reset();
@@ -592,6 +630,20 @@ void World::ApplyPending(Body& b, float dt) {
     }
 }
 
+void World::NoteRest(float dt) {
+    for (auto& b : bodies) {
+        if (!b->Dynamic() || b->body->getActivationState() != ACTIVE_TAG) {
+            b->restingFor = 0;
+            continue;
+        }
+        const bool still = b->body->getLinearVelocity().length() < kSleepLinear &&
+                           b->body->getAngularVelocity().length() < kSleepAngular;
+        b->restingFor = still ? b->restingFor + dt : 0;
+        // Bullet puts its island to sleep in the next step, when every body in it is as still.
+        if (b->restingFor >= kSleepAfter) b->body->setActivationState(WANTS_DEACTIVATION);
+    }
+}
+
 void World::Pull() {
     // Parents first, so that a body below another keeps its own pose.
     // (Depth, place) pairs are all different, so the in-place sort keeps the places' order.
@@ -602,6 +654,12 @@ void World::Pull() {
     for (auto [depth, place] : pullOrder) {
         Body* b = bodies[place].get();
         Transform& t = b->rb->transform();
+        if (b->Dynamic() && !b->body->isActive()) {
+            // Asleep: Bullet left it where it was, and so is its transform.
+            b->rb->velocity_ = FromBt(b->body->getLinearVelocity());
+            b->rb->angularVelocity_ = FromBt(b->body->getAngularVelocity());
+            continue;
+        }
         if (b->Dynamic()) {
             const btTransform& bt = b->body->getWorldTransform();
             t.SetPosition(FromBt(bt.getOrigin()));
@@ -616,6 +674,7 @@ void World::Pull() {
             continue;
         }
         b->pose = PoseOf(t);
+        ++changes;
     }
     // What a parent's move did to bodies below it is pushed at the next sync.
 }

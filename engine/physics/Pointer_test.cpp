@@ -110,3 +110,40 @@ TEST_F(PointerTest, EventTriggerOnAColliderRunsItsLists) {
     Frame();
     EXPECT_EQ(lists, (Lines{"down", "up"}));
 }
+
+namespace {
+
+struct HoverRecorder : Behaviour, PointerHandler {
+    explicit HoverRecorder(Lines* out) : out(out) {}
+    Lines* out;
+    uint32_t PointerEvents() const override { return PointerEnter | PointerExit; }
+    void OnPointerEnter(PointerEventData&) override { out->push_back("Enter " + gameObject().name); }
+    void OnPointerExit(PointerEventData&) override { out->push_back("Exit " + gameObject().name); }
+};
+
+}  // namespace
+
+// A pointer that rests still sees what comes under it and goes: a collider moved by code, a body
+// falling through, the camera turned away.
+TEST_F(PointerTest, ARestingPointerSeesCollidersAndTheCameraMove) {
+    pieza->gameObject().AddComponent<HoverRecorder>(&out);
+    e.input().PointerMove({640, 360});
+    EXPECT_EQ(Frame(), Lines{"Enter Pieza"});
+    EXPECT_EQ(Frame(), Lines{});
+    pieza->transform().SetPosition({5, 0, 0});
+    EXPECT_EQ(Frame(), Lines{"Exit Pieza"});
+
+    SphereCollider* bola = Ball("Bola", {0, 3, 0}, 0.5f);
+    Body(bola);
+    bola->gameObject().AddComponent<HoverRecorder>(&out);
+    Lines seen;
+    for (int i = 0; i < 90; ++i) {
+        Lines frame = Frame();
+        seen.insert(seen.end(), frame.begin(), frame.end());
+    }
+    EXPECT_EQ(seen, (Lines{"Enter Bola", "Exit Bola"}));
+
+    s.FindPath("Main Camera")->transform.SetPosition({5, 0, -10});
+    EXPECT_EQ(Frame(), Lines{"Enter Pieza"});
+    EXPECT_EQ(Frame(), Lines{});
+}

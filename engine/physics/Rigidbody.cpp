@@ -44,9 +44,17 @@ Vector3 Rigidbody::velocity() const {
     return velocity_;
 }
 
+namespace {
+bool Same(const btVector3& a, Vector3 b) { return a.x() == b.x && a.y() == b.y && a.z() == b.z; }
+}  // namespace
+
+// A velocity a body at rest could have (below the sleeping threshold: holding a resting body's
+// velocity, as a walking controller standing still does) leaves it to fall asleep or sleep on.
 void Rigidbody::SetVelocity(Vector3 v) {
     velocity_ = v;
-    if (body_ && body_->Dynamic()) body_->body->setLinearVelocity(ToBt(v));
+    if (!body_ || !body_->Dynamic() || Same(body_->body->getLinearVelocity(), v)) return;
+    body_->body->setLinearVelocity(ToBt(v));
+    if (v.Magnitude() >= physics_detail::kSleepLinear) body_->Wake();
 }
 
 Vector3 Rigidbody::angularVelocity() const {
@@ -56,7 +64,9 @@ Vector3 Rigidbody::angularVelocity() const {
 
 void Rigidbody::SetAngularVelocity(Vector3 w) {
     angularVelocity_ = w;
-    if (body_ && body_->Dynamic()) body_->body->setAngularVelocity(ToBt(w));
+    if (!body_ || !body_->Dynamic() || Same(body_->body->getAngularVelocity(), w)) return;
+    body_->body->setAngularVelocity(ToBt(w));
+    if (w.Magnitude() >= physics_detail::kSleepAngular) body_->Wake();
 }
 
 Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const {

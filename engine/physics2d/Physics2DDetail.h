@@ -19,6 +19,9 @@ struct Physics2DWorld::BodyRec {
     Ref<Rigidbody2D> ref;
     b2Body* body = nullptr;
     Pose lastPose;  // the transform's pose as of the last exchange with the body
+    // The transform's Transform::lastMoved when lastPose was read from it: while it stays the
+    // same, so does the pose.
+    uint64_t lastPoseMoved = ~uint64_t{0};
     bool massDirty = true;
 };
 

@@ -123,6 +123,7 @@ void Physics2DWorld::Add(Rigidbody2D& rb) {
     rec->rb = &rb;
     rec->ref.Reset(&rb);
     rec->lastPose = ReadPose(rb);
+    rec->lastPoseMoved = rb.transform().lastMoved();
     b2BodyDef def;
     def.type = B2(rb.bodyType_);
     def.position = B2(rec->lastPose.p);
@@ -176,6 +177,7 @@ void Physics2DWorld::WritePose(BodyRec& b) {
         t.SetEulerAngles({e.x, e.y, degrees});
     }
     b.lastPose = ReadPose(*b.rb);
+    b.lastPoseMoved = t.lastMoved();
 }
 
 void Physics2DWorld::Teleport(Rigidbody2D& rb, Vector2 position, float degrees) {
@@ -210,6 +212,9 @@ void Physics2DWorld::ApplyMass(BodyRec& b) {
 }
 
 void Physics2DWorld::SyncBody(BodyRec& b) {
+    const uint64_t moved = b.rb->transform().lastMoved();
+    if (moved == b.lastPoseMoved) return;
+    b.lastPoseMoved = moved;
     Pose now = ReadPose(*b.rb);
     if (now == b.lastPose) return;
     b.body->SetTransform(B2(now.p), now.degrees / kDegrees);

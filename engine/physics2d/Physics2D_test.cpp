@@ -271,6 +271,25 @@ TEST_F(Physics2D, DynamicBodyFallsUnderGravityAndItsTransformFollows) {
     EXPECT_NEAR(parent->transform.position().y, p.y, 1e-5);
 }
 
+// A kinematic body is where its transform is, also when what moved it was an object above it or a
+// write to the transform between steps, however long it rested before.
+TEST_F(Physics2D, AKinematicBodyFollowsItsTransformAndItsParents) {
+    Object* holder = s.CreateObject("Soporte");
+    auto* piece = Add("Pieza", {0, 0}, false, holder);
+    Body(piece, RigidbodyType2D::Kinematic);
+    FixedSteps(10);
+    EXPECT_EQ(world().OverlapPoint({0, 0}), piece);
+    holder->transform.SetPosition({3, 0, 0});
+    FixedSteps(1);
+    EXPECT_EQ(world().OverlapPoint({0, 0}), nullptr);
+    EXPECT_EQ(world().OverlapPoint({3, 0}), piece);
+    holder->transform.SetEulerAngles({0, 0, 90});  // turns about the holder's origin, at (3, 0)
+    MoveTo(piece, {3, 2});
+    FixedSteps(1);
+    EXPECT_EQ(world().OverlapPoint({3, 0}), nullptr);
+    EXPECT_EQ(world().OverlapPoint({3, 2}), piece);
+}
+
 TEST_F(Physics2D, KinematicMovePositionMovesTheTransformAfterTheStep) {
     auto* piece = Add("Pieza", {0, 0});
     auto* rb = Body(piece, RigidbodyType2D::Kinematic);

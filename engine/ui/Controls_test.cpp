@@ -287,7 +287,7 @@ TEST_F(Controls, GridRearrangesOnlyWhenItsChildrenChange) {
 TEST_F(Controls, RegisteredFieldsAndOperations) {
     const std::pair<const char*, std::vector<const char*>> fields[] = {
         {"RectTransform", {"size", "pivot"}},
-        {"Text", {"color", "raycastTarget", "text", "fontSize"}},
+        {"Text", {"color", "raycastTarget", "text", "fontSize", "alignment"}},
         {"Image", {"color", "raycastTarget", "sprite", "overrideSprite", "fillAmount", "preserveAspect"}},
         {"Button", {"interactable", "onClick"}},
         {"Slider", {"interactable", "minValue", "maxValue", "wholeNumbers", "value", "onValueChanged"}},
@@ -298,6 +298,7 @@ TEST_F(Controls, RegisteredFieldsAndOperations) {
         {"Toggle", {"interactable", "graphic", "isOn", "onValueChanged"}},
         {"GridLayoutGroup", {"cellSize", "spacing", "constraintCount"}},
         {"CanvasGroup", {"alpha", "interactable", "blocksRaycasts"}},
+        {"RectMask2D", {}},
     };
     for (auto& [type, names] : fields) {
         const TypeInfo* info = Registry::Builtin().Find(type);
@@ -314,6 +315,53 @@ TEST_F(Controls, RegisteredFieldsAndOperations) {
     aula::testing::NoSceneContext ctx;
     Registry::Builtin().Find("Slider")->FindField("value")->read(*slider, json(75), ctx);
     EXPECT_FLOAT_EQ(slider->value(), 60);
+}
+
+// A text is placed by its alignment's row (the block) and column (each line); one too big for its
+// rectangle reaches past it on the far side.
+TEST(TextAlignment, ABoxIsPlacedByTheAlignmentsRowAndColumn) {
+    const Rect r{100, 200, 300, 260};
+    struct Case {
+        TextAnchor a;
+        Vector2 size, topLeft;
+    };
+    const Case cases[] = {
+        {TextAnchor::UpperLeft, {50, 20}, {100, 260}},    {TextAnchor::UpperCenter, {50, 20}, {175, 260}},
+        {TextAnchor::UpperRight, {50, 20}, {250, 260}},   {TextAnchor::MiddleLeft, {50, 20}, {100, 240}},
+        {TextAnchor::MiddleCenter, {50, 20}, {175, 240}}, {TextAnchor::MiddleRight, {50, 20}, {250, 240}},
+        {TextAnchor::LowerLeft, {50, 20}, {100, 220}},    {TextAnchor::LowerCenter, {50, 20}, {175, 220}},
+        {TextAnchor::LowerRight, {50, 20}, {250, 220}},
+        {TextAnchor::MiddleCenter, {240, 100}, {80, 280}},  // past both sides
+        {TextAnchor::UpperLeft, {240, 100}, {100, 260}},    // past the right and the bottom
+        {TextAnchor::LowerRight, {240, 100}, {60, 300}},    // past the left and the top
+    };
+    for (const Case& c : cases) {
+        Vector2 at = AlignIn(r, c.size, c.a);
+        EXPECT_FLOAT_EQ(at.x, c.topLeft.x) << static_cast<int>(c.a);
+        EXPECT_FLOAT_EQ(at.y, c.topLeft.y) << static_cast<int>(c.a);
+    }
+}
+
+TEST_F(Controls, ATextsAlignmentIsReadByNameAndStartsInTheMiddle) {
+    auto* label = Make<Text>("Parrafo");
+    EXPECT_EQ(label->alignment, TextAnchor::MiddleCenter);
+    const FieldInfo* field = Registry::Builtin().Find("Text")->FindField("alignment");
+    ASSERT_NE(field, nullptr);
+    aula::testing::NoSceneContext ctx;
+    field->read(*label, json("UpperLeft"), ctx);
+    EXPECT_EQ(label->alignment, TextAnchor::UpperLeft);
+    for (const json& bad : {json("Arriba"), json("upperLeft"), json(9), json(true)}) {
+        try {
+            field->read(*label, bad, ctx);
+            ADD_FAILURE() << bad.dump() << " was read";
+        } catch (const LoadError& e) {
+            EXPECT_EQ(e.expected,
+                      "one of UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, "
+                      "LowerCenter, LowerRight")
+                << bad.dump();
+        }
+        EXPECT_EQ(label->alignment, TextAnchor::UpperLeft) << bad.dump();
+    }
 }
 
 // From a scene file: fields in the file's order, references to graphics, no announcements while

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
@@ -77,36 +78,75 @@ uint8_t EventSystem::HitRolesOf(const Component& c) const {
     uint8_t roles = (dynamic_cast<const RectTransform*>(&c) ? kRect : 0) |
                     (dynamic_cast<const Graphic*>(&c) ? kGraphic : 0) |
                     (dynamic_cast<const Selectable*>(&c) ? kSelectable : 0) |
-                    (dynamic_cast<const CanvasGroup*>(&c) ? kGroup : 0);
+                    (dynamic_cast<const CanvasGroup*>(&c) ? kGroup : 0) |
+                    (dynamic_cast<const RectMask2D*>(&c) ? kMask : 0);
     hitRoles_.emplace_back(type, roles);
     return roles;
 }
 
 // Depth first in draw order: whatever qualifies later is drawn on top.
-void EventSystem::FindTopmost(Object& o, Vector2 p, Object*& best) const {
-    if (!o.activeInHierarchy() || o.Destroyed()) return;
+void EventSystem::CollectCandidates(Object& o) const {
+    const size_t first = hitParts_.size();
+    bool hits = false;
+    for (auto& component : o.components()) {
+        uint8_t roles = HitRolesOf(*component);
+        if (roles & (kRect | kGraphic | kSelectable)) hitParts_.emplace_back(component.get(), roles);
+        hits = hits || (roles & (kGraphic | kSelectable));
+    }
+    if (hits) hitCandidates_.push_back({&o, first, hitParts_.size() - first});
+    else hitParts_.resize(first);
+    for (Object* child : o.transform.children()) CollectCandidates(*child);
+}
+
+// An active, live object whose first live RectTransform contains the point and that carries an
+// enabled Graphic taking hits or an enabled Selectable, with no live CanvasGroup that blocks no
+// raycasts on it or above it, no enabled RectMask2D on it or above it whose rectangle leaves the
+// point out, and no destroyed object above it.
+bool EventSystem::TakesHitAt(const HitCandidate& candidate, Vector2 p) const {
+    Object& o = *candidate.object;
+    if (!o.activeInHierarchy() || o.Destroyed()) return false;
     RectTransform* rect = nullptr;
     bool takesHits = false;
-    for (auto& component : o.components()) {
-        Component& c = *component;
-        uint8_t roles = c.Destroyed() ? 0 : HitRolesOf(c);
-        if (!roles) continue;
-        if ((roles & kGroup) && !static_cast<CanvasGroup&>(c).blocksRaycasts) return;
-        if ((roles & kRect) && !rect) rect = &static_cast<RectTransform&>(c);
+    for (size_t i = candidate.first; i < candidate.first + candidate.count; ++i) {
+        auto [c, roles] = hitParts_[i];
+        if (c->Destroyed()) continue;
+        if ((roles & kRect) && !rect) rect = static_cast<RectTransform*>(c);
         if (roles & kGraphic) {
-            auto& g = static_cast<Graphic&>(c);
-            takesHits = takesHits || (g.raycastTarget && g.isActiveAndEnabled());
+            auto* g = static_cast<Graphic*>(c);
+            takesHits = takesHits || (g->raycastTarget && g->isActiveAndEnabled());
         }
-        if (roles & kSelectable) takesHits = takesHits || static_cast<Selectable&>(c).isActiveAndEnabled();
+        if (roles & kSelectable) takesHits = takesHits || static_cast<Selectable*>(c)->isActiveAndEnabled();
     }
-    if (takesHits && rect && rect->Contains(p)) best = &o;
-    for (Object* child : o.transform.children()) FindTopmost(*child, p, best);
+    if (!takesHits || !rect || !rect->Contains(p)) return false;
+    for (const Object* a = &o; a; a = ParentOf(*a)) {
+        if (a != &o && a->Destroyed()) return false;
+        RectTransform* aRect = nullptr;
+        bool masks = false;
+        for (auto& component : a->components()) {
+            if (component->Destroyed()) continue;
+            uint8_t roles = HitRolesOf(*component);
+            if ((roles & kGroup) && !static_cast<CanvasGroup&>(*component).blocksRaycasts) return false;
+            if ((roles & kRect) && !aRect) aRect = static_cast<RectTransform*>(component.get());
+            if (roles & kMask) masks = masks || static_cast<RectMask2D&>(*component).isActiveAndEnabled();
+        }
+        // Outside a mask's rectangle nothing of its subtree is drawn, so nothing there takes the hit.
+        if (masks && aRect && !aRect->Contains(p)) return false;
+    }
+    return true;
 }
 
 Object* EventSystem::RaycastUI(Vector2 screen) const {
-    Object* best = nullptr;
-    for (Object* root : scene_.Roots()) FindTopmost(*root, screen, best);
-    return best;
+    // The candidates change only with the structure; what they are now (active, enabled, where)
+    // is read at each test, topmost first, so the walk usually stops early.
+    if (hitCandidatesStructure_ != scene_.structureEpoch()) {
+        hitCandidates_.clear();
+        hitParts_.clear();
+        for (Object* root : scene_.RootList()) CollectCandidates(*root);
+        hitCandidatesStructure_ = scene_.structureEpoch();
+    }
+    for (size_t i = hitCandidates_.size(); i-- > 0;)
+        if (TakesHitAt(hitCandidates_[i], screen)) return hitCandidates_[i].object;
+    return nullptr;
 }
 
 Object* EventSystem::Raycast(Vector2 screen) const {

@@ -57,13 +57,24 @@ private:
     void Release(Object* hit);
     void FillData();
     // What a component is to the UI hit test, worked out once for each concrete type.
-    enum HitRole : uint8_t { kRect = 1, kGraphic = 2, kSelectable = 4, kGroup = 8 };
+    enum HitRole : uint8_t { kRect = 1, kGraphic = 2, kSelectable = 4, kGroup = 8, kMask = 16 };
     uint8_t HitRolesOf(const Component& c) const;
-    void FindTopmost(Object& o, Vector2 p, Object*& best) const;
+    // Every object that could take a UI hit (it has a graphic or a selectable), in draw order,
+    // with its parts that matter to the test; made again when the scene's structure changed.
+    struct HitCandidate {
+        Object* object;
+        size_t first, count;  // in hitParts_
+    };
+    void CollectCandidates(Object& o) const;
+    // Whether the candidate takes a hit at p now (its flags are read as they are).
+    bool TakesHitAt(const HitCandidate& c, Vector2 p) const;
 
     Scene& scene_;
     std::vector<PointerRaycaster*> raycasters_;
     mutable std::vector<std::pair<const std::type_info*, uint8_t>> hitRoles_;
+    mutable std::vector<HitCandidate> hitCandidates_;
+    mutable std::vector<std::pair<Component*, uint8_t>> hitParts_;
+    mutable uint64_t hitCandidatesStructure_ = ~uint64_t{0};
     PointerEventData data_;
     Vector2 lastPosition_;
     bool seenPointer_ = false;

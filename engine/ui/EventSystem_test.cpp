@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -79,12 +81,81 @@ TEST_F(Pointer, HitTestFindsTheTopmostElement) {
     EXPECT_FALSE(system().IsPointerOverUIElement({250, 250}));
 }
 
+// The hit test keeps what it learned of the scene between tests: each change below is seen by the
+// next test at once (a destruction from the end of the frame, when it happens).
+TEST_F(Pointer, HitTestSeesEveryChangeSinceTheLastOne) {
+    Object* panel = Element("Panel", nullptr, 100, 100, 200);
+    Object* a = Element("A", panel, 100, 100, 50);
+    Object* b = Element("B", panel, 100, 100, 50);  // drawn over A
+    EXPECT_EQ(HitAt(100, 100), "B");
+    struct Step {
+        const char* expected;
+        std::function<void()> change;
+        bool atFrameEnd = false;
+    };
+    const Step steps[] = {
+        {"A", [&] { a->transform.SetAsLastSibling(); }},
+        {"B", [&] { a->GetComponent<Text>()->raycastTarget = false; }},
+        {"Nueva", [&] { Element("Nueva", panel, 100, 100, 10); }},
+        {"B", [&] { s.Destroy(s.FindPath("Panel/Nueva")->GetComponent<Text>()); }, true},
+        {"Panel", [&] { b->AddComponent<CanvasGroup>()->blocksRaycasts = false; }},
+        {"B", [&] { b->GetComponent<CanvasGroup>()->blocksRaycasts = true; }},
+        {"-", [&] { panel->AddComponent<CanvasGroup>()->blocksRaycasts = false; }},
+        {"Otra", [&] { Element("Otra", nullptr, 100, 100, 10); }},
+        {"-", [&] { s.Destroy(s.FindPath("Otra")); }, true},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        if (!step.atFrameEnd) EXPECT_EQ(HitAt(100, 100), step.expected);
+        Frame();
+        EXPECT_EQ(HitAt(100, 100), step.expected) << "after a frame";
+    }
+}
+
 struct FakeRaycaster : PointerRaycaster {
     Object* target;
     float distance;
     FakeRaycaster(Object* t, float d) : target(t), distance(d) {}
     Object* Raycast(Vector2, float& d) override { return d = distance, target; }
 };
+
+// A mask's subtree takes hits only inside the mask's rectangle (masks inside masks: inside both);
+// outside it the pointer reaches what lies below. A mask that is off, or has no rectangle, clips
+// nothing.
+TEST_F(Pointer, AMaskLeavesWhatItClipsAwayUnhittable) {
+    Element("Fondo", nullptr, 200, 200, 400);  // below everything
+    Object* tray = s.CreateObject("Bandeja");
+    tray->transform.SetPosition({100, 100, 0});
+    tray->AddComponent<RectTransform>()->size = {100, 100};  // 50..150
+    tray->AddComponent<RectMask2D>();
+    Element("Pieza", tray, 100, 160, 60);  // 130..190 in y: its upper part is clipped away
+    Object* inner = s.CreateObject("Ventana", tray);
+    inner->transform.SetPosition({60, 100, 0});
+    inner->AddComponent<RectTransform>()->size = {60, 200};  // 30..90 in x
+    inner->AddComponent<RectMask2D>();
+    Element("Lista", inner, 60, 60, 200);  // clipped to 50..90 x 50..150
+
+    auto* off = s.CreateObject("Apagada")->AddComponent<RectMask2D>();  // no rectangle: clips nothing
+    off->gameObject().transform.SetParent(&tray->transform);
+    Element("Suelta", &off->gameObject(), 140, 60, 30);
+
+    const std::pair<Vector2, const char*> cases[] = {
+        {{100, 140}, "Pieza"}, {{100, 170}, "Fondo"},  // above the tray
+        {{60, 100}, "Lista"},  {{40, 100}, "Fondo"},   // left of the tray, inside the inner window
+        {{85, 140}, "Lista"},  // the inner window comes after the piece: drawn over it
+        {{70, 40}, "Fondo"},   // below the tray
+        {{140, 60}, "Suelta"},
+    };
+    for (auto& [p, name] : cases) EXPECT_EQ(HitAt(p.x, p.y), name) << p.x << ", " << p.y;
+    tray->GetComponent<RectMask2D>()->SetEnabled(false);
+    EXPECT_EQ(HitAt(100, 170), "Pieza");
+    EXPECT_EQ(HitAt(20, 100), "Fondo");  // the inner mask still clips
+    EXPECT_EQ(HitAt(60, 40), "Lista");
+    int told = 0;
+    for (auto& line : e.log().Lines())
+        told += line.level == LogLevel::Warning && line.text.find("has no RectTransform: it clips nothing") != std::string::npos;
+    EXPECT_EQ(told, 1);
+}
 
 TEST_F(Pointer, UiWinsOverRaycastersAndTheNearestRaycasterHitWins) {
     Element("Boton", nullptr, 100, 100);
