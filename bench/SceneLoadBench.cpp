@@ -59,7 +59,8 @@ std::string Item(int p, int i) {
     return s + "]}";
 }
 
-std::string GeneratedScene() {
+// The generated scene with `panels` panels of 100 objects each.
+std::string GeneratedScene(int panels = kPanels) {
     std::string s = "{\n  \"aula\": 1,\n  \"name\": \"Generada\",\n  \"assets\": {\n    \"sprites\": [\n";
     for (int i = 0; i < kSprites; ++i)
         s += "      {\"name\": \"Sprite" + N(i) + "\", \"size\": [128, 128], \"color\": [1, 1, 1, 1]}" +
@@ -68,13 +69,13 @@ std::string GeneratedScene() {
     for (int i = 0; i < kClips; ++i)
         s += "      {\"name\": \"Clip" + N(i) + "\", \"length\": 0.8}" + (i + 1 < kClips ? ",\n" : "\n");
     s += "    ]\n  },\n  \"objects\": [\n";
-    for (int p = 0; p < kPanels; ++p) {
+    for (int p = 0; p < panels; ++p) {
         s += "    {\"name\": \"Panel" + N(p) + "\", \"id\": \"p" + N(p) +
              "\", \"components\": [{\"type\": \"RectTransform\", \"fields\": {\"size\": [1280, 720]}}], "
              "\"children\": [\n";
         for (int i = 0; i < kItemsPerPanel; ++i)
             s += "      " + Item(p, i) + (i + 1 < kItemsPerPanel ? ",\n" : "\n");
-        s += "    ]}" + std::string(p + 1 < kPanels ? ",\n" : "\n");
+        s += "    ]}" + std::string(p + 1 < panels ? ",\n" : "\n");
     }
     return s + "  ]\n}\n";
 }
@@ -84,8 +85,9 @@ const std::string& SceneText() {
     return text;
 }
 
-void BM_SceneLoad(benchmark::State& state) {
-    const std::string& text = SceneText();
+// Loads text as the engine's scene 0 again and again, each time from the previous, empty scene;
+// the loaded scene's teardown is not part of the figure.
+void LoadRepeatedly(benchmark::State& state, const std::string& text, int objects) {
     Engine engine(Registry::Builtin());
     std::string lastError;
     engine.scenes().SetProvider(
@@ -102,18 +104,30 @@ void BM_SceneLoad(benchmark::State& state) {
             break;
         }
         state.PauseTiming();
-        if (engine.scene()->AllObjects().size() != kPanels * (kItemsPerPanel + 1)) {
+        if (engine.scene()->AllObjects().size() != static_cast<size_t>(objects)) {
             state.SkipWithError("the scene does not hold every object");
             break;
         }
-        engine.NewScene("Empty");  // the loaded scene's teardown is not part of the figure
+        engine.NewScene("Empty");
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
-    state.counters["objects"] = kPanels * (kItemsPerPanel + 1);
+    state.counters["objects"] = objects;
     state.counters["bytes"] = static_cast<double>(text.size());
 }
+
+void BM_SceneLoad(benchmark::State& state) { LoadRepeatedly(state, SceneText(), kPanels * (kItemsPerPanel + 1)); }
 BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMillisecond);
+
+// Growth: the same kind of file with 1,000, 10,000 or 100,000 objects (the argument);
+// `time_per_object` is a load's time over its objects.
+void BM_SceneLoadGrowth(benchmark::State& state) {
+    const int objects = static_cast<int>(state.range(0));
+    LoadRepeatedly(state, GeneratedScene(objects / (kItemsPerPanel + 1)), objects);
+    state.counters["time_per_object"] = benchmark::Counter(static_cast<double>(state.iterations()) * objects,
+                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SceneLoadGrowth)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The generated scene written to a file of its own, removed at the end of the row.
 struct SceneFile {

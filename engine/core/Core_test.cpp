@@ -287,6 +287,30 @@ TEST_F(CoreTest, LastMovedChangesWithTheTransformAndItsAncestorsOnly) {
     EXPECT_TRUE(changed());
 }
 
+// The scene's transform counter: whatever moved since it was last read changes it, one move or
+// several, and it stays while nothing moves.
+TEST_F(CoreTest, TransformEpochChangesWithEveryMoveSinceItWasRead) {
+    Object* a = scene.CreateObject("A");
+    Object* b = scene.CreateObject("B");
+    uint64_t seen = scene.transformEpoch();
+    auto changed = [&] {
+        uint64_t now = scene.transformEpoch();
+        bool differs = now != seen;
+        seen = now;
+        return differs;
+    };
+    EXPECT_FALSE(changed());
+    a->transform.SetLocalPosition({1, 0, 0});
+    EXPECT_TRUE(changed());
+    EXPECT_FALSE(changed());
+    a->transform.SetLocalPosition({2, 0, 0});
+    b->transform.Rotate({0, 0, 10});
+    a->transform.SetLocalPosition({3, 0, 0});
+    EXPECT_TRUE(changed());
+    b->transform.SetParent(&a->transform);
+    EXPECT_TRUE(changed());
+}
+
 TEST_F(CoreTest, EulerAnglesRoundTripInZXYOrder) {
     const Vector3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 20, 30}, {350, 200, 10}, {80, 270, 45}};
     for (Vector3 e : cases) {

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/reflect/Codec.h"
 #include "engine/reflect/Registry.h"
 
 using namespace aula;
@@ -130,6 +133,67 @@ TEST(FrameHooksOnce, ANewBehaviourInADestroyedOnesPlaceRunsOnlyItsOwnHooks) {
     engine.Step(1.0 / 60);
     EXPECT_EQ(next->updates, 1);
     EXPECT_EQ(goneTally.updates, 0);
+}
+
+// A family of behaviour types: each runs the hooks its own type has, its own or inherited, however
+// it was made (in code, from its registered type, as a copy).
+struct Noted : Behaviour {
+    std::vector<std::string>* out = nullptr;
+    void Note(const char* hook) {
+        if (out) out->push_back(gameObject().name + ":" + hook);
+    }
+};
+struct Base : Noted {
+    void Update() override { Note("Base.Update"); }
+    void LateUpdate() override { Note("Base.LateUpdate"); }
+};
+struct Derived : Base {
+    void Update() override { Note("Derived.Update"); }
+    void FixedUpdate() override { Note("Derived.FixedUpdate"); }
+};
+struct Inheriting : Derived {};
+
+const Registry& FamilyRegistry() {
+    static const Registry registry = [] {
+        Registry r;
+        RegisterType<Base>(r, "Base", +[](TypeBuilder<Base>&) {});
+        RegisterType<Derived>(r, "Derived", +[](TypeBuilder<Derived>&) {});
+        RegisterType<Inheriting>(r, "Inheriting", +[](TypeBuilder<Inheriting>&) {});
+        r.Link();
+        return r;
+    }();
+    return registry;
+}
+
+TEST(FrameHooksOnce, EachTypeOfAFamilyRunsItsOwnHooksHoweverItWasMade) {
+    Engine engine(FamilyRegistry());
+    Scene& scene = engine.NewScene();
+    std::vector<Noted*> made;
+    made.push_back(scene.CreateObject("B")->AddComponent<Base>());
+    made.push_back(scene.CreateObject("D")->AddComponent<Derived>());
+    made.push_back(scene.CreateObject("I")->AddComponent<Inheriting>());
+    made.push_back(static_cast<Noted*>(scene.CreateObject("RD")->AddComponent(*FamilyRegistry().Find("Derived"))));
+    made.push_back(static_cast<Noted*>(scene.CreateObject("RI")->AddComponent(*FamilyRegistry().Find("Inheriting"))));
+    Object* copy = scene.Instantiate(made[2]->gameObject());
+    ASSERT_NE(copy, nullptr);
+    copy->name = "CI";
+    made.push_back(copy->GetComponent<Noted>());
+    std::vector<std::string> out;
+    for (Noted* n : made) n->out = &out;
+    engine.Step(1.0 / 60);  // first-update hooks
+    out.clear();
+    scene.RunFixedStep(1.0f / 60);
+    EXPECT_EQ(out, (std::vector<std::string>{"D:Derived.FixedUpdate", "I:Derived.FixedUpdate", "RD:Derived.FixedUpdate",
+                                             "RI:Derived.FixedUpdate", "CI:Derived.FixedUpdate"}));
+    out.clear();
+    engine.Step(1.0 / 60);
+    std::vector<std::string> frame;  // the frame's own fixed steps left out
+    for (auto& line : out)
+        if (line.find("FixedUpdate") == std::string::npos) frame.push_back(line);
+    EXPECT_EQ(frame, (std::vector<std::string>{"B:Base.Update", "D:Derived.Update", "I:Derived.Update",
+                                               "RD:Derived.Update", "RI:Derived.Update", "CI:Derived.Update",
+                                               "B:Base.LateUpdate", "D:Base.LateUpdate", "I:Base.LateUpdate",
+                                               "RD:Base.LateUpdate", "RI:Base.LateUpdate", "CI:Base.LateUpdate"}));
 }
 
 }  // namespace

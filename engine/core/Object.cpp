@@ -15,6 +15,7 @@ void Transform::Moved() {
 }
 
 uint64_t Transform::lastMoved() const {
+    if (Scene* scene = object_.scene_) scene->transformEpochSeen_ = true;
     uint64_t newest = movedAt_;
     for (const Object* p = parent_; p; p = p->transform.parent_) newest = std::max(newest, p->transform.movedAt_);
     return newest;
@@ -22,9 +23,7 @@ uint64_t Transform::lastMoved() const {
 
 Transform* Transform::parent() const { return parent_ ? &parent_->transform : nullptr; }
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->transform.TransformPoint(localPosition_) : localPosition_;
-}
+Vector3 Transform::PositionUnderParent() const { return parent_->transform.TransformPoint(localPosition_); }
 
 void Transform::SetPosition(Vector3 p) {
     localPosition_ = parent_ ? parent_->transform.InverseTransformPoint(p) : p;

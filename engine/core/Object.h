@@ -28,7 +28,7 @@ public:
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e), Moved(); }
 
-    Vector3 position() const;
+    Vector3 position() const { return parent_ ? PositionUnderParent() : localPosition_; }
     void SetPosition(Vector3 p);
     Quaternion rotation() const;
     void SetRotation(Quaternion q);
@@ -73,20 +73,25 @@ private:
     friend class Scene;
     // Tells the scene that some transform changed (queries that cache world poses look at it).
     void Moved();
+    Vector3 PositionUnderParent() const;
+    // What a frame hook that moves its object touches comes first, next to the object's scene
+    // pointer (Object puts it just before the transform), so that it shares a cache line or two.
     Object& object_;
     Object* parent_ = nullptr;
-    std::vector<Object*> children_;
+    uint64_t movedAt_ = 0;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
-    uint64_t movedAt_ = 0;
+    std::vector<Object*> children_;
 };
 
 class Object : public Tracked {
+    Scene* scene_ = nullptr;  // first: next to the transform's most used members (see Transform)
+
 public:
+    Transform transform{*this};
     std::string name;
     std::string tag = "Untagged";
-    Transform transform{*this};
 
     Scene& scene() const { return *scene_; }
     Engine& engine() const;
@@ -163,7 +168,6 @@ private:
     void Attach(std::unique_ptr<Component> c, uint32_t hooks, const TypeInfo* type);
     const TypeInfo* FindTypeOf(const std::type_info& t) const;
 
-    Scene* scene_ = nullptr;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool pendingDestroy_ = false;

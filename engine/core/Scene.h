@@ -116,10 +116,12 @@ public:
     void RunFixedStep(float dt);
 
     // Counters that caches over the scene compare against to know when to redo their work: one
-    // counts transform changes, the other changes of structure (objects activated, deactivated,
+    // changes with transforms, the other with the structure (objects activated, deactivated,
     // re-parented, reordered among their siblings, created or destroyed; components added,
-    // enabled, disabled or destroyed).
-    uint64_t transformEpoch() const { return transformEpoch_; }
+    // enabled, disabled or destroyed). The transform counter moves on at the first change after it
+    // (or a transform's lastMoved) was read, not at every change: moving a transform in a frame
+    // hook then writes no shared counter.
+    uint64_t transformEpoch() const { return transformEpochSeen_ = true, transformEpoch_; }
     uint64_t structureEpoch() const { return structureEpoch_; }
 
     // The static events of behaviour types in this scene (cleared when it ends).
@@ -158,7 +160,10 @@ private:
     void RunLateUpdates();
     void FlushDestroys();
 
-    uint64_t NoteTransformMoved() { return ++transformEpoch_; }
+    uint64_t NoteTransformMoved() {
+        if (transformEpochSeen_) ++transformEpoch_, transformEpochSeen_ = false;
+        return transformEpoch_;
+    }
     void NoteStructureChanged() { ++structureEpoch_; }
     void OnActivated(Object& root);
     void OnDeactivated(Object& root);
@@ -230,6 +235,7 @@ private:
     CallScheduler calls_;
     StaticEvents staticEvents_;
     uint64_t transformEpoch_ = 0;
+    mutable bool transformEpochSeen_ = true;
     uint64_t structureEpoch_ = 0;
     bool begun_ = false;
     bool tornDown_ = false;
