@@ -1,5 +1,7 @@
 #include "engine/scene/SceneRefs.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 
@@ -13,7 +15,7 @@ Object* SceneIds::Claim(const std::string& id, Object& o) {
 }
 
 Object* SceneIds::Find(std::string_view id) const {
-    auto it = ids_.find(std::string(id));
+    auto it = ids_.find(id);
     return it == ids_.end() ? nullptr : it->second.Get();
 }
 
@@ -125,6 +127,7 @@ uint64_t HashSegment(uint64_t h, std::string_view name) {
 void ObjectPathIndex::Build(const Scene& scene) {
     byHash_.clear();
     for (Object* r : scene.Roots()) Add(*r, kFnvBasis);
+    std::stable_sort(byHash_.begin(), byHash_.end(), [](const Entry& a, const Entry& b) { return a.hash < b.hash; });
 }
 
 void ObjectPathIndex::Add(Object& o, uint64_t parentHash) {
@@ -132,7 +135,7 @@ void ObjectPathIndex::Add(Object& o, uint64_t parentHash) {
     // A name with "/" in it cannot be reached by path, nor can anything below it.
     if (o.name.find('/') != std::string::npos) return;
     uint64_t h = HashSegment(parentHash, o.name);
-    byHash_[h].push_back(&o);
+    byHash_.push_back({h, &o});
     for (Object* c : o.transform.children()) Add(*c, h);
 }
 
@@ -145,10 +148,9 @@ Object* ObjectPathIndex::Find(std::string_view path) const {
         if (slash == std::string_view::npos) break;
         start = slash + 1;
     }
-    auto it = byHash_.find(h);
-    if (it == byHash_.end()) return nullptr;
-    for (Object* o : it->second)
-        if (o->Path() == path) return o;  // hashes may collide; the path decides
+    auto it = std::lower_bound(byHash_.begin(), byHash_.end(), h, [](const Entry& e, uint64_t hash) { return e.hash < hash; });
+    for (; it != byHash_.end() && it->hash == h; ++it)
+        if (it->object->Path() == path) return it->object;  // hashes may collide; the path decides
     return nullptr;
 }
 

@@ -25,7 +25,12 @@ public:
     Object* Find(std::string_view id) const;
 
 private:
-    std::unordered_map<std::string, Ref<Object>> ids_;
+    // Looked up by a view of the reference's text, without making a string of it.
+    struct IdHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+    };
+    std::unordered_map<std::string, Ref<Object>, IdHash, std::equal_to<>> ids_;
 };
 
 // The object a reference text names in a running scene: "#id", or a path of names from a root
@@ -67,8 +72,14 @@ public:
     Object* Find(std::string_view path) const;
 
 private:
+    struct Entry {
+        uint64_t hash;
+        Object* object;
+    };
     void Add(Object& o, uint64_t parentHash);
-    std::unordered_map<uint64_t, std::vector<Object*>> byHash_;
+    // Every reachable object with its path's hash, sorted by hash and, within a hash, in
+    // hierarchy order: one array for the whole scene instead of a list per path.
+    std::vector<Entry> byHash_;
 };
 
 }  // namespace aula
