@@ -88,6 +88,11 @@ struct ColliderRec {
     uint64_t id = 0;
     ShapeKey key;
     bool keyed = false;
+    // What `key` was last worked out from besides the collider's own geometry: it holds while the
+    // transform chain has not moved (scale, the pose in the body's frame), the centre and the
+    // scene's structure are the same.
+    uint64_t keyMoved = ~uint64_t{0}, keyStructure = ~uint64_t{0};
+    Vector3 keyCenter;
     Body* body = nullptr;  // attached rigid body; null: static
     int child = -1;        // index in the body's compound shape
     uint64_t built = 0;    // a stamp of its own each time its Bullet object or shape is made
@@ -213,6 +218,8 @@ struct World {
     Body* BodyFor(const Collider& c) const;
     Body* BodyFor(ColliderRec& rec);  // the same, looked up again only when it may have changed
     ShapeKey KeyFor(const ColliderRec& rec, Body* body) const;
+    // The key of a collider still attached to `body` stands without being worked out again.
+    bool KeyStands(const ColliderRec& rec) const;
     void Attach(ColliderRec& rec, Body* body);
     void Detach(ColliderRec& rec);
     bool BuildShape(ColliderRec& rec);

@@ -123,11 +123,13 @@ int Depth(const Object& o) {
 
 }  // namespace
 
-bool ShapeKey::Same(const ShapeKey& o) const {
-    const ColliderGeometry &g = geometry, &h = o.geometry;
+static bool SameGeometry(const ColliderGeometry& g, const ColliderGeometry& h) {
     return g.shape == h.shape && physics_detail::Same(g.size, h.size) && g.radius == h.radius && g.height == h.height &&
-           g.direction == h.direction && g.mesh == h.mesh && g.convex == h.convex &&
-           physics_detail::Same(scale, o.scale) && local.Same(o.local) && meshVertices == o.meshVertices &&
+           g.direction == h.direction && g.mesh == h.mesh && g.convex == h.convex;
+}
+
+bool ShapeKey::Same(const ShapeKey& o) const {
+    return SameGeometry(geometry, o.geometry) && physics_detail::Same(scale, o.scale) && local.Same(o.local) && meshVertices == o.meshVertices &&
            meshTriangles == o.meshTriangles && meshChanges == o.meshChanges && trigger == o.trigger;
 }
 
@@ -279,6 +281,18 @@ ShapeKey World::KeyFor(const ColliderRec& rec, Body* body) const {
         k.local = {Vector3::Scale(top->transform.lossyScale(), p), q};
     }
     return k;
+}
+
+// Working the key out walks the hierarchy twice (the scale, the pose in the body's frame); what it
+// reads besides the geometry changes only with the chain's moves, the centre and the structure.
+// A mesh may change in place, so its key is always worked out.
+bool World::KeyStands(const ColliderRec& rec) const {
+    const Collider& c = *rec.collider;
+    if (!rec.keyed || rec.key.geometry.mesh) return false;
+    if (c.transform().lastMoved() != rec.keyMoved || scene.structureEpoch() != rec.keyStructure ||
+        !Same(c.center, rec.keyCenter) || (c.isTrigger && !rec.wheel) != rec.key.trigger)
+        return false;
+    return SameGeometry(c.Geometry(), rec.key.geometry);
 }
 
 bool World::BuildShape(ColliderRec& rec) {
@@ -499,7 +513,11 @@ void World::Sync() {
     for (auto& up : colliders) {
         ColliderRec& rec = *up;
         Body* body = BodyFor(rec);
+        if (body == rec.body && KeyStands(rec)) continue;
         ShapeKey key = KeyFor(rec, body);
+        rec.keyMoved = rec.collider->transform().lastMoved();
+        rec.keyStructure = scene.structureEpoch();
+        rec.keyCenter = rec.collider->center;
         if (rec.keyed && body == rec.body && key.Same(rec.key)) continue;
         // A collider that turns into a trigger (or back) starts its contacts afresh.
         if (rec.keyed && key.trigger != rec.key.trigger) DropContactsOf(rec.id);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/physics/PhysicsFixture.h"
 #include "engine/render/Render.h"
 
@@ -99,6 +101,42 @@ TEST_F(PhysicsFixture, RayHitsTheRightColliderOfABody) {
     carro->transform.SetPosition({0, -3, 0});
     ASSERT_TRUE(physics.Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit));
     EXPECT_EQ(hit.collider, alto);
+}
+
+// A collider's shape is made again for whatever changed it since the last query: the scale of its
+// object or of one above it, its place in its rigid body's frame, its centre on a body.
+TEST_F(PhysicsFixture, RaysSeeTheShapeAsItWasLastChanged) {
+    struct Case {
+        const char* name;
+        bool onBody;
+        float before, after;
+        std::function<void(Object& holder, BoxCollider& box)> change;
+    };
+    const Case cases[] = {
+        {"its own scale", false, 9.5f, 8, [](Object&, BoxCollider& b) { b.transform().SetLocalScale({4, 4, 4}); }},
+        {"a holder's scale", false, 9.5f, 8, [](Object& h, BoxCollider&) { h.transform.SetLocalScale({4, 4, 4}); }},
+        {"its place on the body", true, 9.5f, 4.5f,
+         [](Object&, BoxCollider& b) { b.transform().SetLocalPosition({0, 0, -5}); }},
+        {"its centre on the body", true, 9.5f, 6.5f, [](Object&, BoxCollider& b) { b.center = {0, 0, -3}; }},
+    };
+    float x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        x += 5;
+        Object* holder = At(c.name, {x, 0, 10});
+        if (c.onBody) holder->AddComponent<Rigidbody>()->isKinematic = true;
+        auto* box = At("Caja", {x, 0, 10}, holder)->AddComponent<BoxCollider>();
+        const Ray ray({x, 0, 0}, {0, 0, 1});
+        RaycastHit hit;
+        Steps(2);
+        ASSERT_TRUE(physics.Raycast(ray, hit));
+        EXPECT_NEAR(hit.distance, c.before, 1e-3f);
+        c.change(*holder, *box);
+        Steps(1);
+        ASSERT_TRUE(physics.Raycast(ray, hit));
+        EXPECT_EQ(hit.collider, box);
+        EXPECT_NEAR(hit.distance, c.after, 1e-3f);
+    }
 }
 
 // Mesh triangles are hit from the front only, so a closed mesh is not hit from inside.

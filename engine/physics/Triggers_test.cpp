@@ -189,3 +189,15 @@ TEST(Triggers, AFailingHookIsOneLogLine) {
     EXPECT_EQ(p.Take(), kEnterAndStay);
     EXPECT_TRUE(p.e.log().Contains("Thrower.OnTriggerEnter on 'Zona': reference to ControlAudio is not set"));
 }
+
+// A floor made a trigger under a resting ball lets it fall through.
+TEST_F(PhysicsFixture, AFloorMadeATriggerLetsWhatRestsOnItFall) {
+    BoxCollider* floor = Box("Suelo", {0, 0, 0}, {10, 1, 10});
+    SphereCollider* ball = Ball("Bola", {0, 1.5f, 0});
+    Body(ball);
+    Steps(100);
+    EXPECT_NEAR(ball->transform().position().y, 1, 0.05f);
+    floor->isTrigger = true;
+    Steps(25);
+    EXPECT_LT(ball->transform().position().y, 0);
+}

@@ -133,6 +133,7 @@ void Physics2DWorld::Add(Rigidbody2D& rb) {
     def.gravityScale = rb.gravityScale_;
     def.fixedRotation = rb.freezeRotation_;
     rec->body = world_->CreateBody(&def);
+    writtenSinceStep_ = true;
     bodyIndex_[&rb] = rec.get();
     ++bodiesEpoch_;
     bodies_.push_back(std::move(rec));
@@ -153,6 +154,7 @@ void Physics2DWorld::Remove(Rigidbody2D& rb) {
             c->built = false;
         }
     world_->DestroyBody(rec->body);
+    writtenSinceStep_ = true;
     bodyIndex_.erase(&rb);
     ++bodiesEpoch_;
     std::erase_if(bodies_, [&](const auto& b) { return b.get() == rec; });
@@ -184,6 +186,7 @@ void Physics2DWorld::Teleport(Rigidbody2D& rb, Vector2 position, float degrees) 
     BodyRec* b = Find(rb);
     if (!b) return;
     b->body->SetTransform(B2(position), degrees / kDegrees);
+    writtenSinceStep_ = true;
     WritePose(*b);
 }
 
@@ -195,10 +198,12 @@ void Physics2DWorld::Configure(Rigidbody2D& rb) {
     b->body->SetFixedRotation(rb.freezeRotation_);
     ApplyMass(*b);
     b->body->SetAwake(true);
+    writtenSinceStep_ = true;
 }
 
 void Physics2DWorld::ApplyMass(BodyRec& b) {
     b.massDirty = false;
+    writtenSinceStep_ = true;
     b.body->ResetMassData();
     if (b.body->GetType() != b2_dynamicBody) return;
     // Box2D gives mass by area; the body's mass field wins, with the inertia scaled to match.
@@ -218,10 +223,12 @@ void Physics2DWorld::SyncBody(BodyRec& b) {
     Pose now = ReadPose(*b.rb);
     if (now == b.lastPose) return;
     b.body->SetTransform(B2(now.p), now.degrees / kDegrees);
+    writtenSinceStep_ = true;
     b.lastPose = now;
 }
 
 void Physics2DWorld::DropFixtures(ColliderRec& rec) {
+    writtenSinceStep_ = true;
     if (rec.owner) {
         for (b2Fixture* f : rec.fixtures) rec.owner->body->DestroyFixture(f);
         rec.owner->massDirty = true;
@@ -308,6 +315,7 @@ void Physics2DWorld::Rebuild(ColliderRec& rec) {
     rec.local = std::move(local);
     rec.sensor = c.isTrigger;
     rec.built = true;
+    writtenSinceStep_ = true;
     if (owner) owner->massDirty = true;
 }
 
@@ -329,6 +337,21 @@ bool Physics2DWorld::NothingToStep() const {
     for (auto& rec : colliders_)
         if (!rec->built || rec->c->isTrigger) return false;
     return true;
+}
+
+// Box2D's step with no dynamic body, every kinematic one still and nothing written since the
+// last step changes nothing: kinematic and static bodies never touch one another, and a still
+// body's pose and boxes stay as they are. It is skipped, as it costs a clock reading per island.
+bool Physics2DWorld::SolverHasWork() const {
+    if (writtenSinceStep_) return true;
+    for (auto& b : bodies_) {
+        const b2Body& body = *b->body;
+        if (body.GetType() == b2_dynamicBody) return true;
+        if (body.GetType() == b2_kinematicBody &&
+            (body.GetLinearVelocity().x != 0 || body.GetLinearVelocity().y != 0 || body.GetAngularVelocity() != 0))
+            return true;
+    }
+    return false;
 }
 
 void Physics2DWorld::FixedStep(float dt) {
@@ -355,7 +378,10 @@ void Physics2DWorld::FixedStep(float dt) {
         moves.push_back(m);
     }
 
-    world_->Step(dt, 8, 3);
+    if (SolverHasWork()) {
+        world_->Step(dt, 8, 3);
+        writtenSinceStep_ = false;
+    }
 
     // Moves end exactly on their targets (Box2D caps travel per step), velocities as they were.
     for (const Move& m : moves) {

@@ -119,6 +119,7 @@ private:
 
     void Sync();
     bool NothingToStep() const;
+    bool SolverHasWork() const;
     void SyncBody(BodyRec& body);
     void SyncCollider(ColliderRec& rec);
     // Builds the collider's fixtures again when its shape, body or trigger flag really changed.
@@ -154,6 +155,8 @@ private:
     std::unordered_map<const Collider2D*, ColliderRec*> colliderIndex_;
     std::unordered_map<const Rigidbody2D*, BodyRec*> bodyIndex_;
     uint64_t bodiesEpoch_ = 0;  // counts bodies joining and leaving
+    // Box2D's world was written (a body, fixture, pose, type or mass) since its last step.
+    bool writtenSinceStep_ = true;
     std::map<PairKey, Pair> triggers_, collisions_;
     std::set<PairKey> warnedStatic_;  // trigger overlaps without a body, reported once
     Ref<Collider2D> pressed_;         // by the primary pointer

@@ -694,3 +694,51 @@ TEST_F(Physics2D, AShapeTooThinIsReportedInTheFirstStepEvenWithNothingToSimulate
     FixedSteps(2);
     EXPECT_EQ(LogLinesContaining("too small or thin"), 1);
 }
+
+// A world of still kinematic bodies skips the solver; whatever sets one of them going, or brings
+// a dynamic body, is simulated from the next step.
+TEST_F(Physics2D, StillKinematicBodiesStartMovingAtTheFirstStepAfterTheyAreSetGoing) {
+    struct Case {
+        const char* name;
+        std::function<void(Rigidbody2D&)> setGoing;
+        std::function<bool(Rigidbody2D&)> moved;
+    };
+    const Case cases[] = {
+        {"velocity", [](Rigidbody2D& rb) { rb.SetVelocity({1, 0}); },
+         [](Rigidbody2D& rb) { return std::fabs(rb.position().x - 0.02f) < 1e-5f; }},
+        {"spin", [](Rigidbody2D& rb) { rb.SetAngularVelocity(90); },
+         [](Rigidbody2D& rb) { return std::fabs(rb.rotation() - 1.8f) < 1e-3f; }},
+        {"made dynamic", [](Rigidbody2D& rb) { rb.SetBodyType(RigidbodyType2D::Dynamic); },
+         [](Rigidbody2D& rb) { return rb.position().y < 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine{Registry::Builtin()};
+        Scene& scene = engine.NewScene();
+        Object* o = scene.CreateObject("Pieza");
+        o->AddComponent<BoxCollider2D>();
+        auto* rb = o->AddComponent<Rigidbody2D>();
+        rb->SetBodyType(RigidbodyType2D::Kinematic);
+        for (int i = 0; i < 5; ++i) engine.Step(0.02);
+        ASSERT_EQ(rb->position(), Vector2(0, 0));
+        c.setGoing(*rb);
+        engine.Step(0.02);
+        EXPECT_TRUE(c.moved(*rb)) << rb->position().x << ", " << rb->position().y << ", " << rb->rotation();
+    }
+}
+
+TEST_F(Physics2D, ADynamicBodyJoiningStillKinematicOnesLandsOnOne) {
+    auto* shelf = Add("Repisa", {0, 0});
+    shelf->size = {10, 1};
+    Body(shelf, RigidbodyType2D::Kinematic);
+    FixedSteps(3);
+    MoveTo(shelf, {0, -5});  // moved while the solver had nothing to do
+    FixedSteps(3);
+    auto* ball = Add("Bola", {0, -3});
+    Body(ball, RigidbodyType2D::Dynamic);
+    Recorder* r = Rec(ball);
+    FixedSteps(60);
+    ASSERT_FALSE(r->events.empty());
+    EXPECT_EQ(r->events.front(), "collision enter Repisa");
+    EXPECT_NEAR(ball->transform().position().y, -4.0f, 0.05f);
+}
