@@ -40,7 +40,10 @@ fi
 build=${AULA_BUILD_DIR:-build}
 options=(-DAULA_SANITIZE=OFF -DAULA_FUZZ=OFF)
 if [ "${AULA_SANITIZE:-0}" = 1 ]; then
-  options=(-DCMAKE_CXX_COMPILER=clang++-16 -DAULA_FUZZ=ON)
+  # -O1 with line tables only: what the sanitizers' reports need, and far cheaper to compile than
+  # -O2 with full debug information; NDEBUG as in the plain build, so both run the same code.
+  options=(-DCMAKE_CXX_COMPILER=clang++-16 -DAULA_FUZZ=ON -DAULA_BENCH=OFF
+           "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG")
   # A tree configured earlier with another compiler is configured afresh (its objects stay cached).
   if [ -f "$build/CMakeCache.txt" ] && ! grep -q "^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++-16" "$build/CMakeCache.txt"; then
     rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
