@@ -80,34 +80,12 @@ Ray Camera::ScreenPointToRay(Vector2 screen) const {
     return ViewportPointToRay({v.x, v.y});
 }
 
-namespace {
-
-// Every camera of a scene, in hierarchy order, as its structure (objects, components, parents,
-// sibling order) stood when they were listed.
-class SceneCameras : public SceneSystem {
-public:
-    explicit SceneCameras(Scene& scene) : scene_(scene) {}
-    const std::vector<Camera*>& All() {
-        if (listed_ != scene_.structureEpoch()) {
-            listed_ = scene_.structureEpoch();
-            cameras_.clear();
-            for (Object* o : scene_.AllObjects())
-                for (Camera* c : o->GetComponents<Camera>()) cameras_.push_back(c);
-        }
-        return cameras_;
+Camera* Camera::main(const Scene& scene) {
+    for (Object* o : scene.AllObjects()) {
+        if (!o->activeInHierarchy() || o->tag != "MainCamera") continue;
+        for (Camera* c : o->GetComponents<Camera>())
+            if (c->enabled()) return c;
     }
-
-private:
-    Scene& scene_;
-    uint64_t listed_ = ~uint64_t{0};
-    std::vector<Camera*> cameras_;
-};
-
-}  // namespace
-
-Camera* Camera::main(Scene& scene) {
-    for (Camera* c : scene.System<SceneCameras>().All())
-        if (c->gameObject().activeInHierarchy() && c->gameObject().tag == "MainCamera" && c->enabled()) return c;
     return nullptr;
 }
 

@@ -35,9 +35,8 @@ public:
     Ray ViewportPointToRay(Vector2 viewport) const;
 
     // The first enabled camera on an active object tagged "MainCamera", in hierarchy order; null
-    // when there is none. The scene's cameras are listed again only when its structure changed;
-    // tags and flags are read at each call.
-    static Camera* main(Scene& scene);
+    // when there is none.
+    static Camera* main(const Scene& scene);
 
 private:
     // Camera space: x right, y up, z forward, in world units.

@@ -109,22 +109,3 @@ TEST_F(CameraTest, MainIsTheFirstEnabledTaggedCameraOnAnActiveObject) {
     EXPECT_EQ(Camera::main(s), disabled);
     (void)untagged;
 }
-
-// Between changes of structure the cameras are remembered; tags are read at each call.
-TEST_F(CameraTest, MainSeesTagsOrderAndNewCamerasBetweenCalls) {
-    Object* rig = s.CreateObject("Rig");
-    Camera* a = s.CreateObject("A", rig)->AddComponent<Camera>();
-    Camera* b = s.CreateObject("B", rig)->AddComponent<Camera>();
-    b->gameObject().tag = "MainCamera";
-    EXPECT_EQ(Camera::main(s), b);
-    a->gameObject().tag = "MainCamera";
-    EXPECT_EQ(Camera::main(s), a);
-    a->transform().SetAsLastSibling();
-    EXPECT_EQ(Camera::main(s), b);
-    Object* c = s.CreateObject("C", rig);
-    c->transform.SetSiblingIndex(0);
-    c->tag = "MainCamera";
-    EXPECT_EQ(Camera::main(s), b);
-    Camera* added = c->AddComponent<Camera>();
-    EXPECT_EQ(Camera::main(s), added);
-}
