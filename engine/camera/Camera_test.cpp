@@ -109,3 +109,22 @@ TEST_F(CameraTest, MainIsTheFirstEnabledTaggedCameraOnAnActiveObject) {
     EXPECT_EQ(Camera::main(s), disabled);
     (void)untagged;
 }
+
+// The main camera follows tags, sibling order and cameras added between calls.
+TEST_F(CameraTest, MainSeesTagsOrderAndNewCamerasBetweenCalls) {
+    Object* rig = s.CreateObject("Rig");
+    Camera* a = s.CreateObject("A", rig)->AddComponent<Camera>();
+    Camera* b = s.CreateObject("B", rig)->AddComponent<Camera>();
+    b->gameObject().tag = "MainCamera";
+    EXPECT_EQ(Camera::main(s), b);
+    a->gameObject().tag = "MainCamera";
+    EXPECT_EQ(Camera::main(s), a);
+    a->transform().SetAsLastSibling();
+    EXPECT_EQ(Camera::main(s), b);
+    Object* c = s.CreateObject("C", rig);
+    c->transform.SetSiblingIndex(0);
+    c->tag = "MainCamera";
+    EXPECT_EQ(Camera::main(s), b);
+    Camera* added = c->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(s), added);
+}
