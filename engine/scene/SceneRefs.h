@@ -65,7 +65,7 @@ private:
 };
 
 // Objects by path ("Canvas/Bar/Cerrar": names from a root joined by "/"), first match in
-// hierarchy order, as Scene::FindPath finds them, in time independent of the scene's size.
+// hierarchy order, as Scene::FindPath finds them, in time logarithmic in the scene's size.
 class ObjectPathIndex {
 public:
     void Build(const Scene& scene);
