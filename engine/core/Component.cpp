@@ -1,10 +1,33 @@
 #include "engine/core/Component.h"
 
+#include <cstddef>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/Registry.h"
 
 namespace aula {
+
+namespace {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+// What a frame reads of a behaviour: its virtual table pointer, to call it, and its object pointer.
+struct ComponentLayout : Component {
+    static constexpr BlockPool::Kind Block() {
+        return {0, 0, offsetof(ComponentLayout, object_) + sizeof(Object*), alignof(std::max_align_t)};
+    }
+};
+#pragma GCC diagnostic pop
+constexpr BlockPool::Kind kBlock = ComponentLayout::Block();
+static_assert(kBlock.hotEnd <= BlockPool::kLine / 2);
+}  // namespace
+
+void* Component::operator new(size_t size) { return BlockPool::New(size, nullptr, kBlock); }
+void* Component::operator new(size_t size, BlockPool& pool) {
+    return BlockPool::New(size, &pool, kBlock);
+}
+void Component::operator delete(void* p, size_t size) { BlockPool::Delete(p, size, kBlock); }
+void Component::operator delete(void* p, BlockPool&) { BlockPool::Abandon(p); }
 
 Scene& Component::scene() const { return object_->scene(); }
 Engine& Component::engine() const { return object_->engine(); }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
@@ -16,6 +17,13 @@ namespace aula {
 class Component : public Tracked {
 public:
     virtual ~Component() = default;
+    // The components of a scene's objects live in its block pool, each starting its own half
+    // line (virtual table, token and object pointer together); one made on its own comes from the
+    // heap. Either way it is deleted as any other.
+    static void* operator new(size_t size);
+    static void* operator new(size_t size, BlockPool& pool);
+    static void operator delete(void* p, size_t size);
+    static void operator delete(void* p, BlockPool& pool);
     Object& gameObject() const { return *object_; }
     // The component belongs to an object (a component made in code may not, yet).
     bool attached() const { return object_ != nullptr; }

@@ -16,6 +16,7 @@ struct Time;
 class Random;
 class Asset;
 class AssetStore;
+class BlockPool;
 struct Arg;
 
 // Kept by the engine, owned by other modules.

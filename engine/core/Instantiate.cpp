@@ -46,7 +46,7 @@ Object* Scene::Instantiate(const Object& original, const CopyOptions& options) {
     std::unordered_set<std::string> reported;
     for (const Object* src : sources) {
         const bool isRoot = src == &original;
-        auto owned = std::make_unique<Object>();
+        std::unique_ptr<Object> owned(new (pool_) Object());
         Object* o = owned.get();
         o->scene_ = this;
         o->name = isRoot ? src->name + "(Clone)" : src->name;
@@ -83,7 +83,7 @@ Object* Scene::Instantiate(const Object& original, const CopyOptions& options) {
                                         "' cannot be copied (its type is not registered); the copy has none");
                 continue;
             }
-            auto made = type->create();
+            auto made = type->createIn ? std::unique_ptr<Component>(type->createIn(pool_)) : type->create();
             Component* copy = made.get();
             o->Attach(std::move(made), type->hooks, type);  // not active yet: no hooks
             if (auto* b = dynamic_cast<Behaviour*>(copy)) b->enabled_ = static_cast<const Behaviour&>(*c).enabled_;

@@ -1,6 +1,7 @@
 #include "engine/core/Object.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -142,6 +143,22 @@ Transform* Transform::Find(std::string_view path) const {
 
 // ---- Object ----------------------------------------------------------------------------------
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+BlockPool::Kind Object::BlockKind() {
+    constexpr size_t begin = offsetof(Object, scene_);
+    constexpr size_t end = offsetof(Object, transform) + offsetof(Transform, localRotation_) + sizeof(Quaternion);
+    static_assert(end - begin <= BlockPool::kLine);
+    return {1, begin, end, alignof(Object)};
+}
+#pragma GCC diagnostic pop
+
+void* Object::operator new(size_t size, BlockPool& pool) { return BlockPool::New(size, &pool, BlockKind()); }
+void Object::operator delete(void* p, size_t size) { BlockPool::Delete(p, size, BlockKind()); }
+void Object::operator delete(void* p, BlockPool&) { BlockPool::Abandon(p); }
+
+BlockPool& Object::Pool() const { return scene_->pool_; }
+
 Engine& Object::engine() const { return scene_->engine(); }
 
 void Object::SetActive(bool value) {
@@ -175,7 +192,7 @@ void Object::Attach(std::unique_ptr<Component> c, uint32_t hooks, const TypeInfo
 
 Component* Object::AddComponent(const TypeInfo& type) {
     if (!type.create) return nullptr;
-    auto c = type.create();
+    auto c = type.createIn ? std::unique_ptr<Component>(type.createIn(Pool())) : type.create();
     Component* raw = c.get();
     Attach(std::move(c), type.hooks, &type);
     return raw;

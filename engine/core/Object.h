@@ -91,6 +91,13 @@ class Object : public Tracked {
 public:
     Transform transform{*this};
     std::string name;
+    // A scene's objects live in its block pool with their scene pointer and the transform's
+    // members a frame hook reads and writes (owner, parent, movedAt_, local position and rotation)
+    // within one cache line; the rest follows.
+    static void* operator new(size_t size, BlockPool& pool);
+    static void operator delete(void* p, size_t size);
+    static void operator delete(void* p, BlockPool& pool);
+
     std::string tag = "Untagged";
 
     Scene& scene() const { return *scene_; }
@@ -144,9 +151,8 @@ public:
     // Adds a component made in code; hooks run at once when the object is active and the scene runs.
     template <class T, class... A>
     T* AddComponent(A&&... args) {
-        auto c = std::make_unique<T>(std::forward<A>(args)...);
-        T* raw = c.get();
-        Attach(std::move(c), HookMaskOf<T>(), FindTypeOf(typeid(T)));
+        T* raw = new (Pool()) T(std::forward<A>(args)...);
+        Attach(std::unique_ptr<Component>(raw), HookMaskOf<T>(), FindTypeOf(typeid(T)));
         return raw;
     }
     // Adds a component of a registered type.
@@ -167,6 +173,9 @@ private:
     }
     void Attach(std::unique_ptr<Component> c, uint32_t hooks, const TypeInfo* type);
     const TypeInfo* FindTypeOf(const std::type_info& t) const;
+    // Its scene's, where its components are made.
+    BlockPool& Pool() const;
+    static BlockPool::Kind BlockKind();
 
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;

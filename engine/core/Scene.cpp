@@ -18,7 +18,7 @@ Scene::~Scene() {
 
 Object* Scene::CreateObject(std::string name, Object* parent) {
     NoteStructureChanged();
-    auto o = std::make_unique<Object>();
+    std::unique_ptr<Object> o(new (pool_) Object());
     Object* raw = o.get();
     raw->name = std::move(name);
     raw->scene_ = this;

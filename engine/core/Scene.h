@@ -123,6 +123,9 @@ public:
     // hook then writes no shared counter.
     uint64_t transformEpoch() const { return transformEpochSeen_ = true, transformEpoch_; }
     uint64_t structureEpoch() const { return structureEpoch_; }
+    // Bytes held for the scene's objects and components (BlockPool.h): they grow with the most
+    // there have been at once, not with how many were ever made.
+    size_t objectMemory() const { return pool_.reserved(); }
 
     // The static events of behaviour types in this scene (cleared when it ends).
     StaticEvents& staticEvents() { return staticEvents_; }
@@ -219,6 +222,7 @@ private:
     int buildIndex_;
     AssetStore assets_;
     SceneSettings settings_;
+    BlockPool pool_;  // before objects_: their memory, which they give back as they go
     std::vector<std::unique_ptr<Object>> objects_;  // creation order; roots kept in roots_
     std::vector<Object*> roots_;
     std::vector<Behaviour*> behaviours_;  // every live behaviour, creation order (null = removed)

@@ -504,8 +504,10 @@ void RegisterType(Registry& reg, const char* name, void (*reflect)(TypeBuilder<C
     info->type = typeid(C);
     info->behaviour = std::is_base_of_v<Behaviour, C>;
     info->hooks = HookMaskOf<C>();
-    if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>)
+    if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>) {
         info->create = [] { return std::unique_ptr<Component>(new C()); };
+        info->createIn = [](BlockPool& pool) -> Component* { return new (pool) C(); };
+    }
     info->isInstance = [](const Component& c) { return dynamic_cast<const C*>(&c) != nullptr; };
     TypeBuilder<C> b(*info);
     reflect(b);

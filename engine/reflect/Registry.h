@@ -55,6 +55,8 @@ struct TypeInfo {
     // first, ties in creation order. Not inherited.
     int executionOrder = 0;
     std::function<std::unique_ptr<Component>()> create;
+    // The same, made in a scene's block pool (for the scene's own objects).
+    Component* (*createIn)(BlockPool&) = nullptr;
     std::function<bool(const Component&)> isInstance;
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
