@@ -310,10 +310,13 @@ void Scene::Teardown() {
     auto roots = roots_;
     for (Object* r : roots)
         if (r->activeInHierarchy_) OnDeactivated(*r);
-    for (Object* o : AllObjects())
-        for (auto& c : o->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->Destroyed() && b->awoken_)
-                Guard(*b, "OnDestroy", [&] { b->OnDestroy(); });
+    // A scene that never began has woken no behaviour: no destroy hook to look for (a check's
+    // scratch scene, a load that failed).
+    if (begun_)
+        for (Object* o : AllObjects())
+            for (auto& c : o->components_)
+                if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->Destroyed() && b->awoken_)
+                    Guard(*b, "OnDestroy", [&] { b->OnDestroy(); });
     for (auto& o : objects_) {
         for (auto& c : o->components_) c->Kill();
         o->Kill();

@@ -35,7 +35,10 @@ class FileReadContext : public SceneReadContext {
 public:
     using SceneReadContext::SceneReadContext;
     // Returns the object that already has this id, or null after taking it for o.
-    Object* ClaimId(const std::string& id, Object& o) { return scene_.System<SceneIds>().Claim(id, o); }
+    Object* ClaimId(std::string_view id, Object& o) {
+        if (!ids_) ids_ = &scene_.System<SceneIds>();
+        return ids_->Claim(id, o);
+    }
 
 protected:
     Object* FindTarget(std::string_view ref) override {
@@ -56,6 +59,7 @@ protected:
 private:
     ObjectPathIndex paths_;
     bool pathsIndexed_ = false;
+    SceneIds* ids_ = nullptr;
 };
 
 template <class Keys>
@@ -275,7 +279,7 @@ private:
         if (const JsonValue id = m[kId]) {
             PathScope p(*ctx_, "id");
             if (!id.is_string() || id.str().empty()) ctx_->Fail("a non-empty string");
-            if (Object* other = ctx_->ClaimId(id.get<std::string>(), *o))
+            if (Object* other = ctx_->ClaimId(id.str(), *o))
                 ctx_->Fail("a unique id (\"" + id.get<std::string>() + "\" is already the id of \"" + other->Path() +
                            "\")");
         }

@@ -9,14 +9,49 @@ namespace aula {
 
 // ---- ids -------------------------------------------------------------------------------------
 
-Object* SceneIds::Claim(const std::string& id, Object& o) {
-    auto [it, added] = ids_.try_emplace(id, &o);
-    return added ? nullptr : it->second.Get();
+namespace {
+constexpr uint64_t kPlaceBits = 0xFFFFFFFFull;
+uint64_t HashOfId(std::string_view id) { return std::hash<std::string_view>{}(id); }
+}  // namespace
+
+size_t SceneIds::SlotOf(uint64_t hash, std::string_view id) const {
+    const size_t mask = slots_.size() - 1;
+    const uint64_t tag = hash & ~kPlaceBits;
+    for (size_t i = static_cast<size_t>(hash) & mask;; i = (i + 1) & mask) {
+        const uint64_t slot = slots_[i];
+        if (slot == 0) return i;
+        if ((slot & ~kPlaceBits) != tag) continue;
+        const Entry& e = entries_[(slot & kPlaceBits) - 1];
+        if (e.hash == hash && e.id == id) return i;
+    }
+}
+
+void SceneIds::Grow() {
+    // At most half full, so that a probe ends soon at an empty slot.
+    slots_.assign(std::max<size_t>(64, slots_.size() * 2), 0);
+    const size_t mask = slots_.size() - 1;
+    for (size_t place = 0; place < entries_.size(); ++place) {
+        const uint64_t hash = entries_[place].hash;
+        size_t i = static_cast<size_t>(hash) & mask;
+        while (slots_[i] != 0) i = (i + 1) & mask;
+        slots_[i] = (hash & ~kPlaceBits) | (place + 1);
+    }
+}
+
+Object* SceneIds::Claim(std::string_view id, Object& o) {
+    if ((entries_.size() + 1) * 2 > slots_.size()) Grow();
+    const uint64_t hash = HashOfId(id);
+    const size_t i = SlotOf(hash, id);
+    if (slots_[i] != 0) return entries_[(slots_[i] & kPlaceBits) - 1].object.Get();
+    slots_[i] = (hash & ~kPlaceBits) | (entries_.size() + 1);
+    entries_.push_back({hash, std::string(id), Ref<Object>(&o)});
+    return nullptr;
 }
 
 Object* SceneIds::Find(std::string_view id) const {
-    auto it = ids_.find(id);
-    return it == ids_.end() ? nullptr : it->second.Get();
+    if (slots_.empty()) return nullptr;
+    const size_t i = SlotOf(HashOfId(id), id);
+    return slots_[i] == 0 ? nullptr : entries_[(slots_[i] & kPlaceBits) - 1].object.Get();
 }
 
 Object* FindObjectByRef(const Scene& scene, std::string_view ref) {
