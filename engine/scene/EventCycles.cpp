@@ -28,6 +28,14 @@ struct Node {
 }  // namespace
 
 std::vector<std::string> FindEventCycles(const Scene& scene) {
+    std::vector<std::pair<Component*, const TypeInfo*>> components;
+    for (Object* o : scene.AllObjects())
+        for (const auto& c : o->components())
+            if (c->Type()) components.emplace_back(c.get(), c->Type());
+    return FindEventCycles(components);
+}
+
+std::vector<std::string> FindEventCycles(const std::vector<std::pair<Component*, const TypeInfo*>>& components) {
     std::vector<Node> nodes;
     std::unordered_map<std::string, int> index;  // nodes by name
     std::unordered_set<std::string_view> nodeTypes;  // the names of their types
@@ -35,39 +43,37 @@ std::vector<std::string> FindEventCycles(const Scene& scene) {
     std::unordered_map<const TypeInfo*, std::vector<const FieldInfo*>> listsOf;  // a type's event lists
     const TypeInfo* lastType = nullptr;
     const std::vector<const FieldInfo*>* lastLists = nullptr;
-    for (Object* o : scene.AllObjects()) {
-        std::string path;  // the object's, once one of its components is a node
-        for (const auto& c : o->components()) {
-            const TypeInfo* type = c->Type();
-            if (!type) continue;
-            if (type != lastType) {
-                auto [lists, added] = listsOf.try_emplace(type);
-                if (added)
-                    for (const FieldInfo& f : type->fields)
-                        if (f.calls) lists->second.push_back(&f);  // only event lists have calls
-                lastType = type, lastLists = &lists->second;
-            }
-            if (lastLists->empty()) continue;
-            Node node;
-            for (const FieldInfo* f : *lastLists)
-                for (const PersistentCall& call : *f->calls(*c)) {
-                    if (call.component) {
-                        if (const Component* to = call.component.Get()) node.edges.push_back({&f->name, to, nullptr});
-                    } else if (const Object* to = call.object.Get()) {
-                        // Only a component's name ("Path#Type") can name a node; an object's path
-                        // that holds a "#" is taken for one, as a state dump would read it.
-                        if (to->Path().find('#') != std::string::npos) node.edges.push_back({&f->name, nullptr, to});
-                    }
-                }
-            if (node.edges.empty()) continue;
-            if (path.empty()) path = o->Path();
-            auto [at, added] = index.try_emplace(path + "#" + type->name, static_cast<int>(nodes.size()));
-            if (!added) continue;
-            node.key = &at->first;
-            nodes.push_back(std::move(node));
-            nodeTypes.insert(type->name);
-            plainTypeNames = plainTypeNames && type->name.find('#') == std::string::npos;
+    const Object* lastObject = nullptr;
+    std::string path;  // lastObject's, once one of its components is a node
+    for (const auto& [c, type] : components) {
+        if (type != lastType) {
+            auto [lists, added] = listsOf.try_emplace(type);
+            if (added)
+                for (const FieldInfo& f : type->fields)
+                    if (f.calls) lists->second.push_back(&f);  // only event lists have calls
+            lastType = type, lastLists = &lists->second;
         }
+        if (lastLists->empty()) continue;
+        Node node;
+        for (const FieldInfo* f : *lastLists)
+            for (const PersistentCall& call : *f->calls(*c)) {
+                if (call.component) {
+                    if (const Component* to = call.component.Get()) node.edges.push_back({&f->name, to, nullptr});
+                } else if (const Object* to = call.object.Get()) {
+                    // Only a component's name ("Path#Type") can name a node; an object's path that
+                    // holds a "#" is taken for one, as a state dump would read it.
+                    if (to->Path().find('#') != std::string::npos) node.edges.push_back({&f->name, nullptr, to});
+                }
+            }
+        if (node.edges.empty()) continue;
+        const Object* o = &c->gameObject();
+        if (o != lastObject) path = o->Path(), lastObject = o;
+        auto [at, added] = index.try_emplace(path + "#" + type->name, static_cast<int>(nodes.size()));
+        if (!added) continue;
+        node.key = &at->first;
+        nodes.push_back(std::move(node));
+        nodeTypes.insert(type->name);
+        plainTypeNames = plainTypeNames && type->name.find('#') == std::string::npos;
     }
 
     // Where each call goes. A name ends in "#" and its type's name: while type names hold no "#",

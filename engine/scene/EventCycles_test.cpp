@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/Registry.h"
+#include "engine/scene/JsonText.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace aula {
@@ -19,15 +20,24 @@ std::string ButtonPressing(const std::string& name, std::initializer_list<const 
     return R"({"name": ")" + name + R"(", "components": [{"type": "Button", "fields": {"onClick": [)" + calls + "]}}]}";
 }
 
+// The cycles of a scene with these objects under Canvas, found in the loaded scene and by the
+// check from what its load made (the two must agree).
 std::vector<std::string> CyclesOf(const std::vector<std::string>& children) {
     std::string list;
     for (const std::string& c : children) list += (list.empty() ? "" : ", ") + c;
+    const std::string text = R"({"aula": 1, "objects": [{"name": "Canvas", "children": [)" + list + "]}]}";
     Engine e(Registry::Builtin());
     FileError error;
-    auto scene = LoadSceneText(e, R"({"aula": 1, "objects": [{"name": "Canvas", "children": [)" + list + "]}]}",
-                               "ciclo.json", -1, error);
+    auto scene = LoadSceneText(e, text, "ciclo.json", -1, error);
     EXPECT_NE(scene, nullptr) << error.Message();
-    return scene ? FindEventCycles(*scene) : std::vector<std::string>{};
+    if (!scene) return {};
+    JsonDocument doc;
+    JsonTextError syntax;
+    EXPECT_TRUE(ReadJsonText(text, doc, syntax));
+    std::vector<std::string> warnings;
+    EXPECT_TRUE(CheckSceneDocument(Registry::Builtin(), doc, "ciclo.json", error, &warnings)) << error.Message();
+    EXPECT_EQ(warnings, FindEventCycles(*scene));
+    return warnings;
 }
 
 std::string Line(const std::string& cycle) {

@@ -146,6 +146,8 @@ public:
         ctx_ = nullptr;
         return scene;
     }
+    // Every component made, in the order made: the file's, which is the scene's hierarchy order.
+    std::vector<std::pair<Component*, const TypeInfo*>>& components() { return components_; }
 
 private:
     [[noreturn]] static void FailAt(std::string pointer, std::string expected) {
@@ -404,17 +406,34 @@ private:
 
 namespace {
 
+// made, when given, receives the components made (SceneBuilder::components).
 std::unique_ptr<Scene> BuildScene(Engine& engine, JsonValue root, const std::string& file, int buildIndex,
-                                  FileError& error) {
+                                  FileError& error, std::vector<std::pair<Component*, const TypeInfo*>>* made = nullptr) {
     try {
         SceneBuilder builder(engine, root, std::filesystem::path(file).stem().string(), buildIndex);
-        return builder.Build();
+        auto scene = builder.Build();
+        if (made) *made = std::move(builder.components());
+        return scene;
     } catch (const LoadError& e) {
         error = {file, e.pointer, e.expected};
     } catch (const std::exception& e) {
         error = {file, "/", std::string("a scene that can be built (") + e.what() + ")"};
     }
     return nullptr;
+}
+
+std::unique_ptr<Scene> BuildDocument(Engine& engine, const JsonDocument& doc, const std::string& file, int buildIndex,
+                                     FileError& error, std::vector<std::pair<Component*, const TypeInfo*>>* made) {
+    auto scene = BuildScene(engine, doc.root(), file, buildIndex, error, made);
+    if (!scene && !doc.root().is_json()) {
+        // A scene that cannot be built is built again from nlohmann-json's document of the same
+        // text, for the very error it has always reported: both documents hold the same values,
+        // but the fast reader's keeps each object's keys in the file's order, and the first bad
+        // key found may differ.
+        const nlohmann::json slow = doc.root().ToJson();
+        scene = BuildScene(engine, slow, file, buildIndex, error, made);
+    }
+    return scene;
 }
 
 }  // namespace
@@ -432,16 +451,7 @@ std::unique_ptr<Scene> LoadSceneText(Engine& engine, std::string_view text, cons
 
 std::unique_ptr<Scene> LoadSceneDocument(Engine& engine, const JsonDocument& doc, const std::string& file,
                                          int buildIndex, FileError& error) {
-    auto scene = BuildScene(engine, doc.root(), file, buildIndex, error);
-    if (!scene && !doc.root().is_json()) {
-        // A scene that cannot be built is built again from nlohmann-json's document of the same
-        // text, for the very error it has always reported: both documents hold the same values,
-        // but the fast reader's keeps each object's keys in the file's order, and the first bad
-        // key found may differ.
-        const nlohmann::json slow = doc.root().ToJson();
-        scene = BuildScene(engine, slow, file, buildIndex, error);
-    }
-    return scene;
+    return BuildDocument(engine, doc, file, buildIndex, error, nullptr);
 }
 
 std::unique_ptr<Scene> LoadSceneFile(Engine& engine, const std::string& path, int buildIndex, FileError& error) {
@@ -468,8 +478,9 @@ bool CheckSceneFile(const Registry& registry, const std::string& path, FileError
 bool CheckSceneDocument(const Registry& registry, const JsonDocument& doc, const std::string& path, FileError& error,
                         std::vector<std::string>* warnings) {
     Engine scratch(registry);
-    auto scene = LoadSceneDocument(scratch, doc, path, -1, error);
-    if (scene && warnings) *warnings = FindEventCycles(*scene);
+    std::vector<std::pair<Component*, const TypeInfo*>> made;
+    auto scene = BuildDocument(scratch, doc, path, -1, error, warnings ? &made : nullptr);
+    if (scene && warnings) *warnings = FindEventCycles(made);
     return scene != nullptr;
 }
 
