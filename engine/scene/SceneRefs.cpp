@@ -68,15 +68,21 @@ const Registry& SceneReadContext::registry() const { return scene_.engine().regi
 Log* SceneReadContext::log() const { return &scene_.engine().log(); }
 
 Object& SceneReadContext::Target(const JsonValue& ref, const char* shape, JsonValue& component) {
-    const JsonValue text = ref.Find("ref");
-    if (!text || !text.is_string()) Fail(shape);
+    // Its members in one pass; a missing "ref" is reported before a key that does not belong.
+    JsonValue text;
+    component = JsonValue();
+    std::string_view other;
+    bool hasOther = false;
     for (auto [k, v] : ref.items()) {
-        if (k != "ref" && k != "component") {
-            PathScope s(*this, std::string(k));
-            Fail("only \"ref\" and \"component\" in a reference");
-        }
+        if (k == "ref") text = v;
+        else if (k == "component") component = v;
+        else if (!hasOther) other = k, hasOther = true;
     }
-    component = ref.Find("component");
+    if (!text || !text.is_string()) Fail(shape);
+    if (hasOther) {
+        PathScope s(*this, std::string(other));
+        Fail("only \"ref\" and \"component\" in a reference");
+    }
     if (component && !component.is_string()) {
         PathScope s(*this, "component");
         Fail("a component type name");
@@ -157,6 +163,18 @@ uint64_t HashSegment(uint64_t h, std::string_view name) {
     for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * kFnvPrime;
     return (h ^ static_cast<unsigned char>('/')) * kFnvPrime;
 }
+// Whether o's path (Object::Path: the names from its root joined by "/") is path, read in place.
+bool HasPath(const Object& o, std::string_view path) {
+    for (const Object* p = &o;;) {
+        if (!path.ends_with(p->name)) return false;
+        path.remove_suffix(p->name.size());
+        const Transform* parent = p->transform.parent();
+        if (!parent) return path.empty();
+        if (!path.ends_with('/')) return false;
+        path.remove_suffix(1);
+        p = &parent->gameObject();
+    }
+}
 }  // namespace
 
 void ObjectPathIndex::Build(const Scene& scene) {
@@ -185,7 +203,7 @@ Object* ObjectPathIndex::Find(std::string_view path) const {
     }
     auto it = std::lower_bound(byHash_.begin(), byHash_.end(), h, [](const Entry& e, uint64_t hash) { return e.hash < hash; });
     for (; it != byHash_.end() && it->hash == h; ++it)
-        if (it->object->Path() == path) return it->object;  // hashes may collide; the path decides
+        if (HasPath(*it->object, path)) return it->object;  // hashes may collide; the path decides
     return nullptr;
 }
 
