@@ -131,10 +131,9 @@ public:
             ForEachAsset(assets, [&](const JsonValue& entry, const AssetKindInfo& kind) { CreateAsset(entry, kind); });
         }
         const JsonValue objects = doc_["objects"];
-        size_t roots = 0;
         {
             PathScope p(ctx, "objects");
-            ForEachIndex(objects, [&](const JsonValue& o) { CreateObject(o, nullptr), ++roots; });
+            ForEachIndex(objects, [&](const JsonValue& o) { CreateObject(o, nullptr); });
         }
         if (assets) {
             PathScope p(ctx, "assets");
@@ -142,10 +141,7 @@ public:
         }
         {
             PathScope p(ctx, "objects");
-            for (size_t i = 0; i < roots; ++i) {
-                PathScope s(ctx, i);
-                ReadObjectFields();
-            }
+            ForEachIndex(objects, [&](const JsonValue& o) { ReadObjectFields(o); });
         }
         ctx_ = nullptr;
         return scene;
@@ -282,8 +278,6 @@ private:
             ctx_->Fail("a string");
         }
         Object* o = scene_->CreateObject(name.get<std::string>(), parent);
-        const size_t made = made_.size();
-        made_.push_back({});
         if (const JsonValue id = m[kId]) {
             PathScope p(*ctx_, "id");
             if (!id.is_string() || id.str().empty()) ctx_->Fail("a non-empty string");
@@ -305,12 +299,12 @@ private:
         if (const JsonValue list = m[kComponents]) {
             PathScope p(*ctx_, "components");
             if (!list.is_array()) ctx_->Fail("an array of components [{\"type\": \"...\"}, ...]");
-            ForEachIndex(list, [&](const JsonValue& c) { CreateComponent(c, *o), ++made_[made].components; });
+            ForEachIndex(list, [&](const JsonValue& c) { CreateComponent(c, *o); });
         }
         if (const JsonValue list = m[kChildren]) {
             PathScope p(*ctx_, "children");
             if (!list.is_array()) ctx_->Fail("an array of objects");
-            ForEachIndex(list, [&](const JsonValue& c) { CreateObject(c, o), ++made_[made].children; });
+            ForEachIndex(list, [&](const JsonValue& c) { CreateObject(c, o); });
         }
     }
 
@@ -361,52 +355,41 @@ private:
             Codec<bool>::Read(enabled, value, *ctx_);
             b->SetEnabled(value);
         }
-        GivenFields given{static_cast<uint32_t>(values_.size()), 0};
         if (const JsonValue fields = m[2]) {
             PathScope p(*ctx_, "fields");
             if (!fields.is_object()) ctx_->Fail("an object of fields {\"name\": value, ...}");
             for (auto [k, v] : fields.items()) {
-                if (const FieldInfo* field = type->FindField(k)) {
-                    values_.push_back({field, v});
-                    continue;
-                }
+                if (type->FindField(k)) continue;
                 PathScope f(*ctx_, std::string(k));
                 ctx_->Fail("a field of " + type->name + " (it has no \"" + std::string(k) + "\")");
             }
-            // Read in the type's own order, so that a setter sees the fields registered before
-            // it: by place in the type's list of fields.
-            std::sort(values_.begin() + given.first, values_.end(),
-                      [](const auto& a, const auto& b) { return a.first < b.first; });
-            given.count = static_cast<uint32_t>(values_.size() - given.first);
         }
         components_.push_back({c, type});
-        given_.push_back(given);
     }
 
-    // The second pass, over what the first made in the same order (no key looked up again).
-    void ReadObjectFields() {
-        const Made o = made_[nextObject_++];
-        if (o.components) {
+    void ReadObjectFields(const JsonValue& j) {
+        if (const JsonValue list = j.Find("components")) {
             PathScope p(*ctx_, "components");
-            for (size_t i = 0; i < o.components; ++i) {
-                PathScope s(*ctx_, i);
-                Component& c = *components_[nextComponent_].first;
-                const GivenFields given = given_[nextComponent_++];
-                if (!given.count) continue;
+            ForEachIndex(list, [&](const JsonValue& cj) {
+                auto [c, type] = components_[nextComponent_++];
+                const JsonValue fields = cj.Find("fields");
+                if (!fields) return;
                 PathScope f(*ctx_, "fields");
-                for (uint32_t k = given.first; k < given.first + given.count; ++k) {
-                    const auto& [field, v] = values_[k];
-                    PathScope s2(*ctx_, field->name);
-                    ReadValue(*ctx_, [&] { field->read(c, v, *ctx_); });
+                // The fields given (the first pass knows each is one of the type's), read in the
+                // type's own order so that a setter sees the fields registered before it: by place
+                // in the type's list of fields.
+                given_.clear();
+                for (auto [k, v] : fields.items()) given_.emplace_back(type->FindField(k), v);
+                std::sort(given_.begin(), given_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+                for (const auto& [field, v] : given_) {
+                    PathScope s(*ctx_, field->name);
+                    ReadValue(*ctx_, [&] { field->read(*c, v, *ctx_); });
                 }
-            }
+            });
         }
-        if (o.children) {
+        if (const JsonValue list = j.Find("children")) {
             PathScope p(*ctx_, "children");
-            for (size_t i = 0; i < o.children; ++i) {
-                PathScope s(*ctx_, i);
-                ReadObjectFields();
-            }
+            ForEachIndex(list, [&](const JsonValue& c) { ReadObjectFields(c); });
         }
     }
 
@@ -418,20 +401,9 @@ private:
     FileReadContext* ctx_ = nullptr;
     std::unordered_map<std::string, std::unordered_set<std::string>> assetNames_;
     std::vector<Asset*> assets_;                                    // creation order
-    // What the first pass made, in creation order, for the second: each object's counts of
-    // components and children, each component and its type, the fields given to each component
-    // (values_[first, first + count), in the type's order).
-    struct Made {
-        uint32_t components = 0, children = 0;
-    };
-    struct GivenFields {
-        uint32_t first, count;
-    };
-    std::vector<Made> made_;
-    std::vector<std::pair<Component*, const TypeInfo*>> components_;
-    std::vector<GivenFields> given_;
-    std::vector<std::pair<const FieldInfo*, JsonValue>> values_;
-    size_t nextAsset_ = 0, nextObject_ = 0, nextComponent_ = 0;
+    std::vector<std::pair<Component*, const TypeInfo*>> components_;  // creation order
+    std::vector<std::pair<const FieldInfo*, JsonValue>> given_;       // one component's fields, reused
+    size_t nextAsset_ = 0, nextComponent_ = 0;  // the second pass walks the file in the same order
 };
 
 }  // namespace
