@@ -12,6 +12,14 @@ Scene::Scene(Engine& engine, std::string name, int buildIndex)
 
 namespace {
 
+// A component as a behaviour, or null. A component's registered type is the type it was made as
+// (AddComponent), so the type says which it is without a cast through the class hierarchy; one
+// of no registered type is cast.
+Behaviour* AsBehaviour(Component* c) {
+    if (const TypeInfo* type = c->Type()) return type->behaviour ? static_cast<Behaviour*>(c) : nullptr;
+    return dynamic_cast<Behaviour*>(c);
+}
+
 // Runs f on each object of a scene's list in order. An object, its list of components, the
 // components and their tokens lie apart in memory, each found through the one before: for the
 // objects a few places ahead, one more link of that chain is fetched at every step, so that a
@@ -127,7 +135,7 @@ void Scene::AwakeAndEnableAll(const std::vector<Object*>& objects) {
     for (Object* o : objects) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             if (!o->activeInHierarchy_) break;
-            if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get())) AwakeAndEnable(*b);
+            if (auto* b = AsBehaviour(o->components_[i].get())) AwakeAndEnable(*b);
         }
     }
 }
@@ -185,7 +193,7 @@ void Scene::OnDeactivated(Object& root) {
     if (!tornDown_) engine_.trace().Emit("hide", root.Path());
     for (Object* o : sub) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
-            if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get())) {
+            if (auto* b = AsBehaviour(o->components_[i].get())) {
                 StopSequencesOf(*b);
                 Disable(*b);
             }
@@ -195,7 +203,7 @@ void Scene::OnDeactivated(Object& root) {
 
 void Scene::OnComponentAdded(Component& c) {
     NoteStructureChanged();
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    auto* b = AsBehaviour(&c);
     if (!b) return;
     behaviours_.push_back(b);
     if (freeSlots_.empty()) {
@@ -347,7 +355,7 @@ void Scene::Teardown() {
     if (begun_)
         for (Object* o : AllObjects())
             for (auto& c : o->components_)
-                if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->Destroyed() && b->awoken_)
+                if (auto* b = AsBehaviour(c.get()); b && !b->Destroyed() && b->awoken_)
                     Guard(*b, "OnDestroy", [&] { b->OnDestroy(); });
     ForEachFetchingAhead(objects_, [](std::unique_ptr<Object>& o) {
         for (auto& c : o->components_) c->Kill();
