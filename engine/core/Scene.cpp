@@ -10,10 +10,50 @@ namespace aula {
 Scene::Scene(Engine& engine, std::string name, int buildIndex)
     : engine_(engine), name_(std::move(name)), buildIndex_(buildIndex) {}
 
+namespace {
+
+// A component as a behaviour, or null. A component's registered type is the type it was made as
+// (AddComponent), so the type says which it is without a cast through the class hierarchy; one
+// of no registered type is cast.
+Behaviour* AsBehaviour(Component* c) {
+    if (const TypeInfo* type = c->Type()) return type->behaviour ? static_cast<Behaviour*>(c) : nullptr;
+    return dynamic_cast<Behaviour*>(c);
+}
+
+// Runs f on each object of a scene's list in order. An object, its list of components, the
+// components and their tokens lie apart in memory, each found through the one before: for the
+// objects a few places ahead, one more link of that chain is fetched at every step, so that a
+// walk over a whole scene does not wait on memory at every one of them.
+template <class F>
+void ForEachFetchingAhead(std::vector<std::unique_ptr<Object>>& objects, F&& f) {
+    constexpr size_t kStep = 2;
+    const size_t n = objects.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 4 * kStep < n) {
+            const Object* o = objects[i + 4 * kStep].get();
+            __builtin_prefetch(o);
+            __builtin_prefetch(&o->components());
+        }
+        if (i + 3 * kStep < n) __builtin_prefetch(objects[i + 3 * kStep]->components().data());
+        if (i + 2 * kStep < n)
+            for (const auto& c : objects[i + 2 * kStep]->components()) __builtin_prefetch(c.get());
+        if (i + kStep < n) {
+            const Object* o = objects[i + kStep].get();
+            __builtin_prefetch(o->Token().get());
+            for (const auto& c : o->components()) __builtin_prefetch(c->Token().get());
+        }
+        f(objects[i]);
+    }
+}
+
+}  // namespace
+
 Scene::~Scene() {
     if (!tornDown_) Teardown();
     // Systems go in reverse order of creation: one may use those made before it until it goes.
     while (!systems_.empty()) systems_.pop_back();
+    ForEachFetchingAhead(objects_, [](std::unique_ptr<Object>& o) { o.reset(); });
+    objects_.clear();
 }
 
 Object* Scene::CreateObject(std::string name, Object* parent) {
@@ -95,7 +135,7 @@ void Scene::AwakeAndEnableAll(const std::vector<Object*>& objects) {
     for (Object* o : objects) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             if (!o->activeInHierarchy_) break;
-            if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get())) AwakeAndEnable(*b);
+            if (auto* b = AsBehaviour(o->components_[i].get())) AwakeAndEnable(*b);
         }
     }
 }
@@ -153,7 +193,7 @@ void Scene::OnDeactivated(Object& root) {
     if (!tornDown_) engine_.trace().Emit("hide", root.Path());
     for (Object* o : sub) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
-            if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get())) {
+            if (auto* b = AsBehaviour(o->components_[i].get())) {
                 StopSequencesOf(*b);
                 Disable(*b);
             }
@@ -163,7 +203,7 @@ void Scene::OnDeactivated(Object& root) {
 
 void Scene::OnComponentAdded(Component& c) {
     NoteStructureChanged();
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    auto* b = AsBehaviour(&c);
     if (!b) return;
     behaviours_.push_back(b);
     if (freeSlots_.empty()) {
@@ -310,14 +350,17 @@ void Scene::Teardown() {
     auto roots = roots_;
     for (Object* r : roots)
         if (r->activeInHierarchy_) OnDeactivated(*r);
-    for (Object* o : AllObjects())
-        for (auto& c : o->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->Destroyed() && b->awoken_)
-                Guard(*b, "OnDestroy", [&] { b->OnDestroy(); });
-    for (auto& o : objects_) {
+    // A scene that never began has woken no behaviour: no destroy hook to look for (a check's
+    // scratch scene, a load that failed).
+    if (begun_)
+        for (Object* o : AllObjects())
+            for (auto& c : o->components_)
+                if (auto* b = AsBehaviour(c.get()); b && !b->Destroyed() && b->awoken_)
+                    Guard(*b, "OnDestroy", [&] { b->OnDestroy(); });
+    ForEachFetchingAhead(objects_, [](std::unique_ptr<Object>& o) {
         for (auto& c : o->components_) c->Kill();
         o->Kill();
-    }
+    });
     calls_ = CallScheduler();
     sequences_ = SequenceScheduler();
     timedDestroys_.clear();

@@ -150,18 +150,25 @@ void ReadPersistentCalls(const JsonValue& j, std::vector<PersistentCall>& out, R
     std::vector<PersistentCall> calls;
     for (JsonValue e : j.elements()) {
         PathScope s(c, calls.size());
-        if (!e.is_object() || !e.contains("target") || !e.contains("method") || !e["method"].is_string())
+        // Its members in one pass; a missing one is reported before a key that does not belong.
+        JsonValue target, method, arg;
+        std::string_view other;
+        bool hasOther = false;
+        for (auto [k, v] : e.items()) {
+            if (k == "target") target = v;
+            else if (k == "method") method = v;
+            else if (k == "arg") arg = v;
+            else if (!hasOther) other = k, hasOther = true;
+        }
+        if (!e.is_object() || !target || !method || !method.is_string())
             c.Fail("a call {\"target\": {\"ref\": ...}, \"method\": \"Name\"}");
-        for (auto [k, v] : e.items())
-            if (k != "target" && k != "method" && k != "arg") {
-                PathScope s2(c, std::string(k));
-                c.Fail("only \"target\", \"method\" and \"arg\"");
-            }
+        if (hasOther) {
+            PathScope s2(c, std::string(other));
+            c.Fail("only \"target\", \"method\" and \"arg\"");
+        }
         PersistentCall call;
         call.log = c.log();
-        call.method = e["method"].get<std::string>();
-        const JsonValue target = e["target"];
-        const JsonValue arg = e.Find("arg");
+        call.method = method.get<std::string>();
         const bool hasArg = static_cast<bool>(arg);
         {
             PathScope s2(c, "target");

@@ -193,30 +193,36 @@ JsonValue JsonDocument::root() const {
 namespace {
 
 // True when an object anywhere in the document has a key twice (the fast reader keeps both;
-// ParseJsonText refuses the document and says where). keys: room reused from one object to the next.
-bool RepeatsAKey(dom::element e, std::vector<std::string_view>& keys) {
+// ParseJsonText refuses the document and says where). members: room reused from one object to
+// the next, a stack of the members of the objects being looked into (each read once).
+bool RepeatsAKey(dom::element e, std::vector<dom::key_value_pair>& members) {
     if (e.type() == dom::element_type::ARRAY) {
         dom::array array = e.get_array().value_unsafe();
         for (dom::element child : array)
-            if (RepeatsAKey(child, keys)) return true;
+            if (RepeatsAKey(child, members)) return true;
         return false;
     }
     if (e.type() != dom::element_type::OBJECT) return false;
+    const size_t first = members.size();
     dom::object object = e.get_object().value_unsafe();
-    keys.clear();
-    for (dom::key_value_pair member : object) keys.push_back(member.key);
-    if (keys.size() > 1) {
-        if (keys.size() <= 8) {
-            for (size_t i = 1; i < keys.size(); ++i)
+    for (dom::key_value_pair member : object) members.push_back(member);
+    const size_t n = members.size() - first;
+    if (n > 1) {
+        auto at = [&](size_t i) { return members[first + i].key; };
+        if (n <= 8) {
+            for (size_t i = 1; i < n; ++i)
                 for (size_t j = 0; j < i; ++j)
-                    if (keys[i] == keys[j]) return true;
+                    if (at(i) == at(j)) return true;
         } else {
+            std::vector<std::string_view> keys;
+            for (size_t i = 0; i < n; ++i) keys.push_back(at(i));
             std::sort(keys.begin(), keys.end());
             if (std::adjacent_find(keys.begin(), keys.end()) != keys.end()) return true;
         }
     }
-    for (dom::key_value_pair member : object)
-        if (RepeatsAKey(member.value, keys)) return true;
+    for (size_t i = 0; i < n; ++i)
+        if (RepeatsAKey(members[first + i].value, members)) return true;
+    members.erase(members.begin() + static_cast<std::ptrdiff_t>(first), members.end());
     return false;
 }
 
@@ -229,8 +235,8 @@ bool ReadJsonText(std::string_view text, JsonDocument& out, JsonTextError& error
     // same way or places the error.
     if (compact->parser.allocate(text.size(), kMaxJsonDepth) == simdjson::SUCCESS) {
         auto parsed = compact->parser.parse(text.data(), text.size(), true);
-        std::vector<std::string_view> keys;
-        if (!parsed.error() && !RepeatsAKey(parsed.value_unsafe(), keys)) {
+        std::vector<dom::key_value_pair> members;
+        if (!parsed.error() && !RepeatsAKey(parsed.value_unsafe(), members)) {
             compact->root = parsed.value_unsafe();
             out.compact_ = std::move(compact);
             out.json_ = nullptr;

@@ -35,7 +35,10 @@ class FileReadContext : public SceneReadContext {
 public:
     using SceneReadContext::SceneReadContext;
     // Returns the object that already has this id, or null after taking it for o.
-    Object* ClaimId(const std::string& id, Object& o) { return scene_.System<SceneIds>().Claim(id, o); }
+    Object* ClaimId(std::string_view id, Object& o) {
+        if (!ids_) ids_ = &scene_.System<SceneIds>();
+        return ids_->Claim(id, o);
+    }
 
 protected:
     Object* FindTarget(std::string_view ref) override {
@@ -56,6 +59,7 @@ protected:
 private:
     ObjectPathIndex paths_;
     bool pathsIndexed_ = false;
+    SceneIds* ids_ = nullptr;
 };
 
 template <class Keys>
@@ -142,6 +146,8 @@ public:
         ctx_ = nullptr;
         return scene;
     }
+    // Every component made, in the order made: the file's, which is the scene's hierarchy order.
+    std::vector<std::pair<Component*, const TypeInfo*>>& components() { return components_; }
 
 private:
     [[noreturn]] static void FailAt(std::string pointer, std::string expected) {
@@ -275,7 +281,7 @@ private:
         if (const JsonValue id = m[kId]) {
             PathScope p(*ctx_, "id");
             if (!id.is_string() || id.str().empty()) ctx_->Fail("a non-empty string");
-            if (Object* other = ctx_->ClaimId(id.get<std::string>(), *o))
+            if (Object* other = ctx_->ClaimId(id.str(), *o))
                 ctx_->Fail("a unique id (\"" + id.get<std::string>() + "\" is already the id of \"" + other->Path() +
                            "\")");
         }
@@ -369,12 +375,15 @@ private:
                 const JsonValue fields = cj.Find("fields");
                 if (!fields) return;
                 PathScope f(*ctx_, "fields");
-                // In the type's own order, so that a setter sees the fields registered before it.
-                for (const FieldInfo& field : type->fields) {
-                    const JsonValue v = fields.Find(field.name.c_str());
-                    if (!v) continue;
-                    PathScope s(*ctx_, field.name);
-                    ReadValue(*ctx_, [&] { field.read(*c, v, *ctx_); });
+                // The fields given (the first pass knows each is one of the type's), read in the
+                // type's own order so that a setter sees the fields registered before it: by place
+                // in the type's list of fields.
+                given_.clear();
+                for (auto [k, v] : fields.items()) given_.emplace_back(type->FindField(k), v);
+                std::sort(given_.begin(), given_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+                for (const auto& [field, v] : given_) {
+                    PathScope s(*ctx_, field->name);
+                    ReadValue(*ctx_, [&] { field->read(*c, v, *ctx_); });
                 }
             });
         }
@@ -393,6 +402,7 @@ private:
     std::unordered_map<std::string, std::unordered_set<std::string>> assetNames_;
     std::vector<Asset*> assets_;                                    // creation order
     std::vector<std::pair<Component*, const TypeInfo*>> components_;  // creation order
+    std::vector<std::pair<const FieldInfo*, JsonValue>> given_;       // one component's fields, reused
     size_t nextAsset_ = 0, nextComponent_ = 0;  // the second pass walks the file in the same order
 };
 
@@ -400,17 +410,34 @@ private:
 
 namespace {
 
+// made, when given, receives the components made (SceneBuilder::components).
 std::unique_ptr<Scene> BuildScene(Engine& engine, JsonValue root, const std::string& file, int buildIndex,
-                                  FileError& error) {
+                                  FileError& error, std::vector<std::pair<Component*, const TypeInfo*>>* made = nullptr) {
     try {
         SceneBuilder builder(engine, root, std::filesystem::path(file).stem().string(), buildIndex);
-        return builder.Build();
+        auto scene = builder.Build();
+        if (made) *made = std::move(builder.components());
+        return scene;
     } catch (const LoadError& e) {
         error = {file, e.pointer, e.expected};
     } catch (const std::exception& e) {
         error = {file, "/", std::string("a scene that can be built (") + e.what() + ")"};
     }
     return nullptr;
+}
+
+std::unique_ptr<Scene> BuildDocument(Engine& engine, const JsonDocument& doc, const std::string& file, int buildIndex,
+                                     FileError& error, std::vector<std::pair<Component*, const TypeInfo*>>* made) {
+    auto scene = BuildScene(engine, doc.root(), file, buildIndex, error, made);
+    if (!scene && !doc.root().is_json()) {
+        // A scene that cannot be built is built again from nlohmann-json's document of the same
+        // text, for the very error it has always reported: both documents hold the same values,
+        // but the fast reader's keeps each object's keys in the file's order, and the first bad
+        // key found may differ.
+        const nlohmann::json slow = doc.root().ToJson();
+        scene = BuildScene(engine, slow, file, buildIndex, error, made);
+    }
+    return scene;
 }
 
 }  // namespace
@@ -428,16 +455,7 @@ std::unique_ptr<Scene> LoadSceneText(Engine& engine, std::string_view text, cons
 
 std::unique_ptr<Scene> LoadSceneDocument(Engine& engine, const JsonDocument& doc, const std::string& file,
                                          int buildIndex, FileError& error) {
-    auto scene = BuildScene(engine, doc.root(), file, buildIndex, error);
-    if (!scene && !doc.root().is_json()) {
-        // A scene that cannot be built is built again from nlohmann-json's document of the same
-        // text, for the very error it has always reported: both documents hold the same values,
-        // but the fast reader's keeps each object's keys in the file's order, and the first bad
-        // key found may differ.
-        const nlohmann::json slow = doc.root().ToJson();
-        scene = BuildScene(engine, slow, file, buildIndex, error);
-    }
-    return scene;
+    return BuildDocument(engine, doc, file, buildIndex, error, nullptr);
 }
 
 std::unique_ptr<Scene> LoadSceneFile(Engine& engine, const std::string& path, int buildIndex, FileError& error) {
@@ -464,8 +482,9 @@ bool CheckSceneFile(const Registry& registry, const std::string& path, FileError
 bool CheckSceneDocument(const Registry& registry, const JsonDocument& doc, const std::string& path, FileError& error,
                         std::vector<std::string>* warnings) {
     Engine scratch(registry);
-    auto scene = LoadSceneDocument(scratch, doc, path, -1, error);
-    if (scene && warnings) *warnings = FindEventCycles(*scene);
+    std::vector<std::pair<Component*, const TypeInfo*>> made;
+    auto scene = BuildDocument(scratch, doc, path, -1, error, warnings ? &made : nullptr);
+    if (scene && warnings) *warnings = FindEventCycles(made);
     return scene != nullptr;
 }
 

@@ -375,6 +375,32 @@ TEST(SceneLoader, ManyObjectsReferringForward) {
     EXPECT_EQ(l.scene->FindPath("O4999")->GetComponent<TestLoaderBase>()->target.Get(), l.scene->FindPath("O0"));
 }
 
+// Ids by the thousand (the table grows many times while the file is read): each finds its own
+// object, from the file and from the running scene, and one given again is still refused.
+TEST(SceneLoader, ManyIdsEachFindTheirObject) {
+    const int n = 3000;
+    std::string objects;
+    for (int i = 0; i < n; ++i)
+        objects += (i ? "," : "") + std::string(R"({"name": "O)") + std::to_string(i) + R"(", "id": "o)" +
+                   std::to_string(i) + R"(", "components": [{"type": "TestLoaderBase", "fields": {"target": {"ref": "#o)" +
+                   std::to_string((i + 1) % n) + R"("}}}]})";
+    Engine e(Registry::Builtin());
+    Loaded l = Load(e, File("[" + objects + "]"));
+    ASSERT_NE(l.scene, nullptr) << l.error.Message();
+    for (int i = 0; i < n; ++i) {
+        Object* o = l.scene->FindPath("O" + std::to_string(i));
+        ASSERT_EQ(FindObjectByRef(*l.scene, "#o" + std::to_string(i)), o);
+        EXPECT_EQ(o->GetComponent<TestLoaderBase>()->target.Get(), l.scene->FindPath("O" + std::to_string((i + 1) % n)));
+    }
+    EXPECT_EQ(FindObjectByRef(*l.scene, "#o" + std::to_string(n)), nullptr);
+    EXPECT_EQ(FindObjectByRef(*l.scene, "#"), nullptr);
+
+    Loaded again = Load(e, File("[" + objects + R"(, {"name": "Otra", "id": "o1234"}])"));
+    EXPECT_EQ(again.scene, nullptr);
+    EXPECT_EQ(again.error.where, "/objects/" + std::to_string(n) + "/id");
+    EXPECT_EQ(again.error.expected, R"(a unique id ("o1234" is already the id of "O1234"))");
+}
+
 TEST(SceneLoader, PathsFindTheFirstMatchInHierarchyOrder) {
     Engine e(Registry::Builtin());
     Loaded l = Load(e, File(R"([

@@ -9,14 +9,49 @@ namespace aula {
 
 // ---- ids -------------------------------------------------------------------------------------
 
-Object* SceneIds::Claim(const std::string& id, Object& o) {
-    auto [it, added] = ids_.try_emplace(id, &o);
-    return added ? nullptr : it->second.Get();
+namespace {
+constexpr uint64_t kPlaceBits = 0xFFFFFFFFull;
+uint64_t HashOfId(std::string_view id) { return std::hash<std::string_view>{}(id); }
+}  // namespace
+
+size_t SceneIds::SlotOf(uint64_t hash, std::string_view id) const {
+    const size_t mask = slots_.size() - 1;
+    const uint64_t tag = hash & ~kPlaceBits;
+    for (size_t i = static_cast<size_t>(hash) & mask;; i = (i + 1) & mask) {
+        const uint64_t slot = slots_[i];
+        if (slot == 0) return i;
+        if ((slot & ~kPlaceBits) != tag) continue;
+        const Entry& e = entries_[(slot & kPlaceBits) - 1];
+        if (e.hash == hash && e.id == id) return i;
+    }
+}
+
+void SceneIds::Grow() {
+    // At most half full, so that a probe ends soon at an empty slot.
+    slots_.assign(std::max<size_t>(64, slots_.size() * 2), 0);
+    const size_t mask = slots_.size() - 1;
+    for (size_t place = 0; place < entries_.size(); ++place) {
+        const uint64_t hash = entries_[place].hash;
+        size_t i = static_cast<size_t>(hash) & mask;
+        while (slots_[i] != 0) i = (i + 1) & mask;
+        slots_[i] = (hash & ~kPlaceBits) | (place + 1);
+    }
+}
+
+Object* SceneIds::Claim(std::string_view id, Object& o) {
+    if ((entries_.size() + 1) * 2 > slots_.size()) Grow();
+    const uint64_t hash = HashOfId(id);
+    const size_t i = SlotOf(hash, id);
+    if (slots_[i] != 0) return entries_[(slots_[i] & kPlaceBits) - 1].object.Get();
+    slots_[i] = (hash & ~kPlaceBits) | (entries_.size() + 1);
+    entries_.push_back({hash, std::string(id), Ref<Object>(&o)});
+    return nullptr;
 }
 
 Object* SceneIds::Find(std::string_view id) const {
-    auto it = ids_.find(id);
-    return it == ids_.end() ? nullptr : it->second.Get();
+    if (slots_.empty()) return nullptr;
+    const size_t i = SlotOf(HashOfId(id), id);
+    return slots_[i] == 0 ? nullptr : entries_[(slots_[i] & kPlaceBits) - 1].object.Get();
 }
 
 Object* FindObjectByRef(const Scene& scene, std::string_view ref) {
@@ -33,15 +68,21 @@ const Registry& SceneReadContext::registry() const { return scene_.engine().regi
 Log* SceneReadContext::log() const { return &scene_.engine().log(); }
 
 Object& SceneReadContext::Target(const JsonValue& ref, const char* shape, JsonValue& component) {
-    const JsonValue text = ref.Find("ref");
-    if (!text || !text.is_string()) Fail(shape);
+    // Its members in one pass; a missing "ref" is reported before a key that does not belong.
+    JsonValue text;
+    component = JsonValue();
+    std::string_view other;
+    bool hasOther = false;
     for (auto [k, v] : ref.items()) {
-        if (k != "ref" && k != "component") {
-            PathScope s(*this, std::string(k));
-            Fail("only \"ref\" and \"component\" in a reference");
-        }
+        if (k == "ref") text = v;
+        else if (k == "component") component = v;
+        else if (!hasOther) other = k, hasOther = true;
     }
-    component = ref.Find("component");
+    if (!text || !text.is_string()) Fail(shape);
+    if (hasOther) {
+        PathScope s(*this, std::string(other));
+        Fail("only \"ref\" and \"component\" in a reference");
+    }
     if (component && !component.is_string()) {
         PathScope s(*this, "component");
         Fail("a component type name");
@@ -122,6 +163,18 @@ uint64_t HashSegment(uint64_t h, std::string_view name) {
     for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * kFnvPrime;
     return (h ^ static_cast<unsigned char>('/')) * kFnvPrime;
 }
+// Whether o's path (Object::Path: the names from its root joined by "/") is path, read in place.
+bool HasPath(const Object& o, std::string_view path) {
+    for (const Object* p = &o;;) {
+        if (!path.ends_with(p->name)) return false;
+        path.remove_suffix(p->name.size());
+        const Transform* parent = p->transform.parent();
+        if (!parent) return path.empty();
+        if (!path.ends_with('/')) return false;
+        path.remove_suffix(1);
+        p = &parent->gameObject();
+    }
+}
 }  // namespace
 
 void ObjectPathIndex::Build(const Scene& scene) {
@@ -150,7 +203,7 @@ Object* ObjectPathIndex::Find(std::string_view path) const {
     }
     auto it = std::lower_bound(byHash_.begin(), byHash_.end(), h, [](const Entry& e, uint64_t hash) { return e.hash < hash; });
     for (; it != byHash_.end() && it->hash == h; ++it)
-        if (it->object->Path() == path) return it->object;  // hashes may collide; the path decides
+        if (HasPath(*it->object, path)) return it->object;  // hashes may collide; the path decides
     return nullptr;
 }
 

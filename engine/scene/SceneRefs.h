@@ -20,17 +20,24 @@ class SceneIds : public SceneSystem {
 public:
     explicit SceneIds(Scene&) {}
     // Returns the object that already has this id, or null after giving it to o.
-    Object* Claim(const std::string& id, Object& o);
+    Object* Claim(std::string_view id, Object& o);
     // The live object with this id, or null.
     Object* Find(std::string_view id) const;
 
 private:
-    // Looked up by a view of the reference's text, without making a string of it.
-    struct IdHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+    // One array of the ids in the order given, and an open-addressed table of places in it: a
+    // scene's ids cost two allocations that grow by doubling, not one node each, and a look-up
+    // touches the entry only when the hash's high half matches.
+    struct Entry {
+        uint64_t hash;
+        std::string id;
+        Ref<Object> object;
     };
-    std::unordered_map<std::string, Ref<Object>, IdHash, std::equal_to<>> ids_;
+    // The slot where this hash and id are, or the empty slot where they would go.
+    size_t SlotOf(uint64_t hash, std::string_view id) const;
+    void Grow();
+    std::vector<Entry> entries_;
+    std::vector<uint64_t> slots_;  // 0: empty; else the hash's high half and the entry's place + 1
 };
 
 // The object a reference text names in a running scene: "#id", or a path of names from a root
