@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -108,7 +110,7 @@ public:
     T* GetComponent() const {
         for (auto& c : components_)
             if (!c->Destroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = CastTo<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -116,7 +118,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->Destroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = CastTo<T>(c.get())) out.push_back(t);
         return out;
     }
     // Self first, then children depth first; inactive objects only when asked.
@@ -159,6 +161,15 @@ public:
 private:
     friend class Scene;
     friend class Transform;
+    // dynamic_cast<T*>, its most common case first: a component whose type is T itself (the same
+    // type_info object) is taken as it is. Any other, a type derived from T or an interface
+    // included, goes to dynamic_cast, so the answer is always dynamic_cast's.
+    template <class T>
+    static T* CastTo(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T>)
+            if (&typeid(*c) == &typeid(T)) return static_cast<T*>(c);
+        return dynamic_cast<T*>(c);
+    }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
