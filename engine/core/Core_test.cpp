@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/Codec.h"
@@ -309,6 +311,38 @@ TEST_F(CoreTest, TransformEpochChangesWithEveryMoveSinceItWasRead) {
     EXPECT_TRUE(changed());
     b->transform.SetParent(&a->transform);
     EXPECT_TRUE(changed());
+}
+
+// The structure counter moves with every change of structure; the members counter with all but
+// activation and enabling, which leave the objects and components there are as they were.
+TEST_F(CoreTest, MembersEpochStaysWhileOnlyActivationOrEnablingChanges) {
+    Object* a = scene.CreateObject("A");
+    Object* b = scene.CreateObject("B", a);
+    Probe* probe = b->AddComponent<Probe>();
+    Frame();
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool members;
+    };
+    const Change changes[] = {
+        {"deactivate", [&] { b->SetActive(false); }, false},
+        {"activate", [&] { b->SetActive(true); }, false},
+        {"disable", [&] { probe->SetEnabled(false); }, false},
+        {"enable", [&] { probe->SetEnabled(true); }, false},
+        {"create", [&] { scene.CreateObject("C", a); }, true},
+        {"add a component", [&] { a->AddComponent<Probe>(); }, true},
+        {"reorder", [&] { b->transform.SetSiblingIndex(1); }, true},
+        {"re-parent", [&] { b->transform.SetParent(nullptr); }, true},
+        {"destroy a component", [&] { scene.DestroyImmediate(probe); }, true},
+        {"destroy an object", [&] { scene.DestroyImmediate(b); }, true},
+    };
+    for (const Change& c : changes) {
+        const uint64_t structure = scene.structureEpoch(), members = scene.membersEpoch();
+        c.make();
+        EXPECT_NE(scene.structureEpoch(), structure) << c.what;
+        EXPECT_EQ(scene.membersEpoch() != members, c.members) << c.what;
+    }
 }
 
 TEST_F(CoreTest, EulerAnglesRoundTripInZXYOrder) {

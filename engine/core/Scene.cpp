@@ -130,7 +130,7 @@ void Scene::QueueStart(Behaviour& b) {
 void Scene::OnActivated(Object& root) { ActivateSubtree(root, true); }
 
 void Scene::ActivateSubtree(Object& root, bool announce) {
-    NoteStructureChanged();
+    NoteActivationChanged();
     std::vector<Object*> sub;
     MarkActive(root, sub);
     if (announce && !tornDown_) engine_.trace().Emit("show", root.Path());
@@ -138,7 +138,7 @@ void Scene::ActivateSubtree(Object& root, bool announce) {
 }
 
 void Scene::OnDeactivated(Object& root) {
-    NoteStructureChanged();
+    NoteActivationChanged();
     std::vector<Object*> sub;
     std::vector<Object*> stack{&root};
     while (!stack.empty()) {
@@ -204,7 +204,7 @@ void Scene::JoinWaiting() {
 }
 
 void Scene::OnBehaviourEnabledChanged(Behaviour& b) {
-    NoteStructureChanged();
+    NoteActivationChanged();
     if (!begun_ || !b.gameObject().activeInHierarchy_) return;
     if (b.enabled_) AwakeAndEnable(b);
     else Disable(b);

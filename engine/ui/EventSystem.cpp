@@ -129,13 +129,14 @@ bool EventSystem::TakesHitAt(const HitCandidate& candidate, Vector2 p) const {
 }
 
 Object* EventSystem::RaycastUI(Vector2 screen) const {
-    // The candidates change only with the structure; what they are now (active, enabled, where)
-    // is read at each test, topmost first, so the walk usually stops early.
-    if (hitCandidatesStructure_ != scene_.structureEpoch()) {
+    // The candidates change only with the objects and components there are and their order;
+    // what they are now (active, enabled, where) is read at each test, topmost first, so the
+    // walk usually stops early.
+    if (hitCandidatesStructure_ != scene_.membersEpoch()) {
         hitCandidates_.clear();
         hitParts_.clear();
         for (Object* root : scene_.RootList()) CollectCandidates(*root);
-        hitCandidatesStructure_ = scene_.structureEpoch();
+        hitCandidatesStructure_ = scene_.membersEpoch();
     }
     for (size_t i = hitCandidates_.size(); i-- > 0;)
         if (TakesHitAt(hitCandidates_[i], screen)) return hitCandidates_[i].object;
