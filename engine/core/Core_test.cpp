@@ -345,6 +345,44 @@ TEST_F(CoreTest, MembersEpochStaysWhileOnlyActivationOrEnablingChanges) {
     }
 }
 
+namespace {
+struct Shape : Component {};
+struct Square : Shape {};
+struct Tagged {
+    virtual ~Tagged() = default;
+};
+struct TaggedSquare : Square, Tagged {};
+struct Stamp final : Component {};
+}  // namespace
+
+// GetComponent answers as dynamic_cast does, whatever the component's own type: the exact type,
+// a base class, an interface beside the component base, a final type; the first match in the
+// order the components were added, destroyed ones left out.
+TEST_F(CoreTest, GetComponentFindsTheFirstLiveComponentOfTheTypeOrDerivedFromIt) {
+    Object* o = scene.CreateObject("O");
+    Shape* shape = o->AddComponent<Shape>();
+    Square* square = o->AddComponent<Square>();
+    TaggedSquare* tagged = o->AddComponent<TaggedSquare>();
+    Stamp* stamp = o->AddComponent<Stamp>();
+    EXPECT_EQ(o->GetComponent<Shape>(), shape);
+    EXPECT_EQ(o->GetComponent<Square>(), square);
+    EXPECT_EQ(o->GetComponent<TaggedSquare>(), tagged);
+    EXPECT_EQ(o->GetComponent<Tagged>(), static_cast<Tagged*>(tagged));
+    EXPECT_EQ(o->GetComponent<Stamp>(), stamp);
+    EXPECT_EQ(o->GetComponents<Shape>(), (std::vector<Shape*>{shape, square, tagged}));
+    EXPECT_EQ(o->GetComponents<Square>(), (std::vector<Square*>{square, tagged}));
+    EXPECT_EQ(o->GetComponents<Stamp>(), std::vector<Stamp*>{stamp});
+    Object* child = scene.CreateObject("Hijo", o);
+    EXPECT_EQ(child->GetComponent<Stamp>(), nullptr);
+    EXPECT_EQ(child->GetComponentInParent<Stamp>(), stamp);
+    EXPECT_EQ(child->GetComponentInParent<Square>(), square);
+    scene.DestroyImmediate(square);
+    scene.DestroyImmediate(stamp);
+    EXPECT_EQ(o->GetComponent<Square>(), tagged);
+    EXPECT_EQ(o->GetComponent<Stamp>(), nullptr);
+    EXPECT_EQ(child->GetComponentInParent<Stamp>(), nullptr);
+}
+
 TEST_F(CoreTest, EulerAnglesRoundTripInZXYOrder) {
     const Vector3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 20, 30}, {350, 200, 10}, {80, 270, 45}};
     for (Vector3 e : cases) {

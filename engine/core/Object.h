@@ -162,11 +162,13 @@ private:
     friend class Scene;
     friend class Transform;
     // dynamic_cast<T*>, its most common case first: a component whose type is T itself (the same
-    // type_info object) is taken as it is. Any other, a type derived from T or an interface
-    // included, goes to dynamic_cast, so the answer is always dynamic_cast's.
+    // type_info object) is taken as it is. A final T has no other case, so comparing types is the
+    // whole answer; otherwise (a type derived from T, an interface) dynamic_cast answers.
     template <class T>
     static T* CastTo(Component* c) {
-        if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T>)
+        if constexpr (std::is_base_of_v<Component, T> && std::is_final_v<T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T>)
             if (&typeid(*c) == &typeid(T)) return static_cast<T*>(c);
         return dynamic_cast<T*>(c);
     }
