@@ -124,8 +124,9 @@ std::vector<Collider2D*> Physics2DWorld::OverlapPointAll(Vector2 p) {
 }
 
 Collider2D* Physics2DWorld::OverlapPoint(Vector2 p) {
-    auto all = OverlapPointAll(p);
-    return all.empty() ? nullptr : all.front();
+    Sync();
+    PointHits(p);
+    return pointHits_.empty() ? nullptr : pointHits_.front()->c;
 }
 
 ColliderDistance2D Physics2DWorld::Distance(const Collider2D& a, const Collider2D& b) {
