@@ -293,6 +293,9 @@ void Scene::FlushDestroys() {
 
 void Scene::Compact() {
     dirty_ = false;
+    // Destroyed objects and components are freed here: whatever a cache took of the scene since
+    // they were destroyed (they were still listed, flagged) must be taken again.
+    NoteStructureChanged();
     std::erase(behaviours_, nullptr);
     for (auto* list : {&updaters_, &fixedUpdaters_, &lateUpdaters_})
         std::erase_if(*list, [](const HookEntry& e) { return !e.behaviour; });
