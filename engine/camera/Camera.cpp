@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
 #include "engine/core/Scene.h"
 #include "engine/reflect/Codec.h"
@@ -80,12 +81,26 @@ Ray Camera::ScreenPointToRay(Vector2 screen) const {
     return ViewportPointToRay({v.x, v.y});
 }
 
+namespace {
+
+// Depth first in hierarchy order, as Scene::AllObjects lists them, without making the list: the
+// main camera is asked for several times a frame.
+Camera* MainIn(const Object& o) {
+    using namespace std::string_view_literals;
+    if (o.activeInHierarchy() && o.tag == "MainCamera"sv)
+        for (const auto& component : o.components())
+            if (!component->Destroyed())
+                if (auto* c = dynamic_cast<Camera*>(component.get()); c && c->enabled()) return c;
+    for (const Object* child : o.transform.children())
+        if (Camera* c = MainIn(*child)) return c;
+    return nullptr;
+}
+
+}  // namespace
+
 Camera* Camera::main(const Scene& scene) {
-    for (Object* o : scene.AllObjects()) {
-        if (!o->activeInHierarchy() || o->tag != "MainCamera") continue;
-        for (Camera* c : o->GetComponents<Camera>())
-            if (c->enabled()) return c;
-    }
+    for (const Object* root : scene.RootList())
+        if (Camera* c = MainIn(*root)) return c;
     return nullptr;
 }
 

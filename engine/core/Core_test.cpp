@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/Codec.h"
@@ -309,6 +311,76 @@ TEST_F(CoreTest, TransformEpochChangesWithEveryMoveSinceItWasRead) {
     EXPECT_TRUE(changed());
     b->transform.SetParent(&a->transform);
     EXPECT_TRUE(changed());
+}
+
+// The structure counter moves with every change of structure; the members counter with all but
+// activation and enabling, which leave the objects and components there are as they were.
+TEST_F(CoreTest, MembersEpochStaysWhileOnlyActivationOrEnablingChanges) {
+    Object* a = scene.CreateObject("A");
+    Object* b = scene.CreateObject("B", a);
+    Probe* probe = b->AddComponent<Probe>();
+    Frame();
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool members;
+    };
+    const Change changes[] = {
+        {"deactivate", [&] { b->SetActive(false); }, false},
+        {"activate", [&] { b->SetActive(true); }, false},
+        {"disable", [&] { probe->SetEnabled(false); }, false},
+        {"enable", [&] { probe->SetEnabled(true); }, false},
+        {"create", [&] { scene.CreateObject("C", a); }, true},
+        {"add a component", [&] { a->AddComponent<Probe>(); }, true},
+        {"reorder", [&] { b->transform.SetSiblingIndex(1); }, true},
+        {"re-parent", [&] { b->transform.SetParent(nullptr); }, true},
+        {"destroy a component", [&] { scene.DestroyImmediate(probe); }, true},
+        {"destroy an object", [&] { scene.DestroyImmediate(b); }, true},
+    };
+    for (const Change& c : changes) {
+        const uint64_t structure = scene.structureEpoch(), members = scene.membersEpoch();
+        c.make();
+        EXPECT_NE(scene.structureEpoch(), structure) << c.what;
+        EXPECT_EQ(scene.membersEpoch() != members, c.members) << c.what;
+    }
+}
+
+namespace {
+struct Shape : Component {};
+struct Square : Shape {};
+struct Tagged {
+    virtual ~Tagged() = default;
+};
+struct TaggedSquare : Square, Tagged {};
+struct Stamp final : Component {};
+}  // namespace
+
+// GetComponent answers as dynamic_cast does, whatever the component's own type: the exact type,
+// a base class, an interface beside the component base, a final type; the first match in the
+// order the components were added, destroyed ones left out.
+TEST_F(CoreTest, GetComponentFindsTheFirstLiveComponentOfTheTypeOrDerivedFromIt) {
+    Object* o = scene.CreateObject("O");
+    Shape* shape = o->AddComponent<Shape>();
+    Square* square = o->AddComponent<Square>();
+    TaggedSquare* tagged = o->AddComponent<TaggedSquare>();
+    Stamp* stamp = o->AddComponent<Stamp>();
+    EXPECT_EQ(o->GetComponent<Shape>(), shape);
+    EXPECT_EQ(o->GetComponent<Square>(), square);
+    EXPECT_EQ(o->GetComponent<TaggedSquare>(), tagged);
+    EXPECT_EQ(o->GetComponent<Tagged>(), static_cast<Tagged*>(tagged));
+    EXPECT_EQ(o->GetComponent<Stamp>(), stamp);
+    EXPECT_EQ(o->GetComponents<Shape>(), (std::vector<Shape*>{shape, square, tagged}));
+    EXPECT_EQ(o->GetComponents<Square>(), (std::vector<Square*>{square, tagged}));
+    EXPECT_EQ(o->GetComponents<Stamp>(), std::vector<Stamp*>{stamp});
+    Object* child = scene.CreateObject("Hijo", o);
+    EXPECT_EQ(child->GetComponent<Stamp>(), nullptr);
+    EXPECT_EQ(child->GetComponentInParent<Stamp>(), stamp);
+    EXPECT_EQ(child->GetComponentInParent<Square>(), square);
+    scene.DestroyImmediate(square);
+    scene.DestroyImmediate(stamp);
+    EXPECT_EQ(o->GetComponent<Square>(), tagged);
+    EXPECT_EQ(o->GetComponent<Stamp>(), nullptr);
+    EXPECT_EQ(child->GetComponentInParent<Stamp>(), nullptr);
 }
 
 TEST_F(CoreTest, EulerAnglesRoundTripInZXYOrder) {

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -115,7 +117,7 @@ public:
     T* GetComponent() const {
         for (auto& c : components_)
             if (!c->Destroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = CastTo<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -123,7 +125,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->Destroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = CastTo<T>(c.get())) out.push_back(t);
         return out;
     }
     // Self first, then children depth first; inactive objects only when asked.
@@ -165,6 +167,17 @@ public:
 private:
     friend class Scene;
     friend class Transform;
+    // dynamic_cast<T*>, its most common case first: a component whose type is T itself (the same
+    // type_info object) is taken as it is. A final T has no other case, so comparing types is the
+    // whole answer; otherwise (a type derived from T, an interface) dynamic_cast answers.
+    template <class T>
+    static T* CastTo(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T> && std::is_final_v<T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T>)
+            if (&typeid(*c) == &typeid(T)) return static_cast<T*>(c);
+        return dynamic_cast<T*>(c);
+    }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;

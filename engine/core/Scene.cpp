@@ -170,7 +170,7 @@ void Scene::QueueStart(Behaviour& b) {
 void Scene::OnActivated(Object& root) { ActivateSubtree(root, true); }
 
 void Scene::ActivateSubtree(Object& root, bool announce) {
-    NoteStructureChanged();
+    NoteActivationChanged();
     std::vector<Object*> sub;
     MarkActive(root, sub);
     if (announce && !tornDown_) engine_.trace().Emit("show", root.Path());
@@ -178,7 +178,7 @@ void Scene::ActivateSubtree(Object& root, bool announce) {
 }
 
 void Scene::OnDeactivated(Object& root) {
-    NoteStructureChanged();
+    NoteActivationChanged();
     std::vector<Object*> sub;
     std::vector<Object*> stack{&root};
     while (!stack.empty()) {
@@ -244,7 +244,7 @@ void Scene::JoinWaiting() {
 }
 
 void Scene::OnBehaviourEnabledChanged(Behaviour& b) {
-    NoteStructureChanged();
+    NoteActivationChanged();
     if (!begun_ || !b.gameObject().activeInHierarchy_) return;
     if (b.enabled_) AwakeAndEnable(b);
     else Disable(b);
@@ -333,6 +333,9 @@ void Scene::FlushDestroys() {
 
 void Scene::Compact() {
     dirty_ = false;
+    // Destroyed objects and components are freed here: whatever a cache took of the scene since
+    // they were destroyed (they were still listed, flagged) must be taken again.
+    NoteStructureChanged();
     std::erase(behaviours_, nullptr);
     for (auto* list : {&updaters_, &fixedUpdaters_, &lateUpdaters_})
         std::erase_if(*list, [](const HookEntry& e) { return !e.behaviour; });

@@ -123,6 +123,10 @@ public:
     // hook then writes no shared counter.
     uint64_t transformEpoch() const { return transformEpochSeen_ = true, transformEpoch_; }
     uint64_t structureEpoch() const { return structureEpoch_; }
+    // A third counter, for caches of which objects and components there are and in what order:
+    // it changes with the structure except when objects are only activated or deactivated or
+    // behaviours only enabled or disabled.
+    uint64_t membersEpoch() const { return membersEpoch_; }
     // Bytes held for the scene's objects and components (BlockPool.h): they grow with the most
     // there have been at once, not with how many were ever made.
     size_t objectMemory() const { return pool_.reserved(); }
@@ -167,7 +171,8 @@ private:
         if (transformEpochSeen_) ++transformEpoch_, transformEpochSeen_ = false;
         return transformEpoch_;
     }
-    void NoteStructureChanged() { ++structureEpoch_; }
+    void NoteStructureChanged() { ++structureEpoch_, ++membersEpoch_; }
+    void NoteActivationChanged() { ++structureEpoch_; }
     void OnActivated(Object& root);
     void OnDeactivated(Object& root);
     void OnComponentAdded(Component& c);
@@ -241,6 +246,7 @@ private:
     uint64_t transformEpoch_ = 0;
     mutable bool transformEpochSeen_ = true;
     uint64_t structureEpoch_ = 0;
+    uint64_t membersEpoch_ = 0;
     bool begun_ = false;
     bool tornDown_ = false;
     bool dirty_ = false;

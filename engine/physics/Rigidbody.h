@@ -24,7 +24,7 @@ enum class ForceMode {
     VelocityChange,  // an instant change of velocity, mass ignored
 };
 
-class Rigidbody : public Behaviour {
+class Rigidbody final : public Behaviour {
 public:
     float mass = 1;  // kilograms; at least 0.0001
     float drag = 0;  // linear damping: velocity shrinks by 1 / (1 + drag * step) every step

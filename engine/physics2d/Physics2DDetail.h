@@ -44,6 +44,10 @@ struct Physics2DWorld::ColliderRec {
     // fields mean the same shape.
     uint64_t builtMoved = ~uint64_t{0};
     ShapeValues2D builtFields;
+    // Its transform's world z (the plane a 3D ray meets it in), as it was when the transform's
+    // chain last moved at planeMoved.
+    float plane = 0;
+    uint64_t planeMoved = ~uint64_t{0};
 };
 
 namespace physics2d_detail {

@@ -101,27 +101,32 @@ using namespace physics2d_detail;
 
 // ---- queries ---------------------------------------------------------------------------------
 
-std::vector<Collider2D*> Physics2DWorld::OverlapPointAll(Vector2 p) {
-    Sync();
-    std::vector<b2Fixture*> fixtures;
-    CollectFixtures query(fixtures);
+void Physics2DWorld::PointHits(Vector2 p) {
+    CollectFixtures query(pointFixtures_);
     b2AABB box;
     box.lowerBound = box.upperBound = B2(p);
     world_->QueryAABB(&query, box);
-    std::vector<ColliderRec*> hits;
+    pointHits_.clear();
     for (b2Fixture* f : query.found) {
         auto* rec = reinterpret_cast<ColliderRec*>(f->GetUserData().pointer);
-        if (f->TestPoint(B2(p)) && std::find(hits.begin(), hits.end(), rec) == hits.end()) hits.push_back(rec);
+        if (f->TestPoint(B2(p)) && std::find(pointHits_.begin(), pointHits_.end(), rec) == pointHits_.end())
+            pointHits_.push_back(rec);
     }
-    std::sort(hits.begin(), hits.end(), [](auto* a, auto* b) { return a->c->order_ < b->c->order_; });
+    std::sort(pointHits_.begin(), pointHits_.end(), [](auto* a, auto* b) { return a->c->order_ < b->c->order_; });
+}
+
+std::vector<Collider2D*> Physics2DWorld::OverlapPointAll(Vector2 p) {
+    Sync();
+    PointHits(p);
     std::vector<Collider2D*> out;
-    for (auto* h : hits) out.push_back(h->c);
+    for (auto* h : pointHits_) out.push_back(h->c);
     return out;
 }
 
 Collider2D* Physics2DWorld::OverlapPoint(Vector2 p) {
-    auto all = OverlapPointAll(p);
-    return all.empty() ? nullptr : all.front();
+    Sync();
+    PointHits(p);
+    return pointHits_.empty() ? nullptr : pointHits_.front()->c;
 }
 
 ColliderDistance2D Physics2DWorld::Distance(const Collider2D& a, const Collider2D& b) {
@@ -179,12 +184,21 @@ RaycastHit2D Physics2DWorld::Raycast2D(Vector2 origin, Vector2 direction, float 
             std::isinf(distance) ? 0.0f : nearest.fraction};
 }
 
+// The plane of a collider is its transform's world z, worked out again only when the transform
+// or one above it moved.
+float Physics2DWorld::PlaneOf(ColliderRec& rec) {
+    const uint64_t moved = rec.c->transform().lastMoved();
+    if (rec.planeMoved != moved) rec.plane = rec.c->transform().position().z, rec.planeMoved = moved;
+    return rec.plane;
+}
+
 Collider2D* Physics2DWorld::GetRayIntersection(const Ray& ray, float& distance) {
     Sync();
     if (std::fabs(ray.direction.z) < 1e-6f) return nullptr;  // along the planes: meets no area
-    std::vector<float> planes;
+    std::vector<float>& planes = rayPlanes_;
+    planes.clear();
     for (auto& rec : colliders_)
-        if (!rec->fixtures.empty()) planes.push_back(rec->c->transform().position().z);
+        if (!rec->fixtures.empty()) planes.push_back(PlaneOf(*rec));
     std::sort(planes.begin(), planes.end());
     planes.erase(std::unique(planes.begin(), planes.end()), planes.end());
     Collider2D* best = nullptr;
@@ -193,9 +207,11 @@ Collider2D* Physics2DWorld::GetRayIntersection(const Ray& ray, float& distance) 
         float t = (z - ray.origin.z) / ray.direction.z;
         if (t < 0) continue;
         Vector3 p = ray.GetPoint(t);
-        for (Collider2D* c : OverlapPointAll({p.x, p.y})) {
-            if (c->transform().position().z != z) continue;
-            if (!best || t < bestT) best = c, bestT = t;  // each plane's first in join order
+        // Nothing runs between the sync above and these queries: the world stays as synced.
+        PointHits({p.x, p.y});
+        for (ColliderRec* hit : pointHits_) {
+            if (PlaneOf(*hit) != z) continue;
+            if (!best || t < bestT) best = hit->c, bestT = t;  // each plane's first in join order
             break;
         }
     }

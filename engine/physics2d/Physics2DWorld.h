@@ -141,12 +141,19 @@ private:
     void Deliver(Collider2D& self, Collider2D& other, Kind kind, bool trigger);
     enum class MouseHook { Down, Drag, Up, UpAsButton };
     Collider2D* UnderPointer(Vector2 screen);
+    // The colliders containing p, in the order they joined, into pointHits_ (the world synced).
+    void PointHits(Vector2 p);
+    float PlaneOf(ColliderRec& rec);
     void SendMouse(Collider2D& c, MouseHook hook);
     Collision2D MakeCollision(Collider2D& self, Collider2D& other, Kind kind) const;
 
     Scene& scene_;
     ShapeValues2D shapeScratch_;  // a collider's shape values, compared with what was built
     std::vector<b2Fixture*> fixtureScratch_;  // what one trigger's query found, kept for reuse
+    // Point and ray queries' buffers, kept for reuse.
+    std::vector<b2Fixture*> pointFixtures_;
+    std::vector<ColliderRec*> pointHits_;
+    std::vector<float> rayPlanes_;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Physics2DRaycaster> raycaster_;
     uint64_t nextOrder_ = 1;

@@ -10,7 +10,7 @@ namespace aula {
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 
-class Rigidbody2D : public Behaviour {
+class Rigidbody2D final : public Behaviour {
 public:
     RigidbodyType2D bodyType() const { return bodyType_; }
     void SetBodyType(RigidbodyType2D type);

@@ -19,15 +19,6 @@ Object* ParentOf(const Object& o) {
     return p ? &p->gameObject() : nullptr;
 }
 
-// A handler takes events while its behaviour is active and enabled (a plain component: while its
-// object is active).
-PointerHandler* LiveHandler(Component& c, uint32_t events) {
-    if (c.Destroyed()) return nullptr;
-    auto* h = dynamic_cast<PointerHandler*>(&c);
-    if (!h || !(h->PointerEvents() & events)) return nullptr;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) return b->isActiveAndEnabled() ? h : nullptr;
-    return c.gameObject().activeInHierarchy() ? h : nullptr;
-}
 
 const char* HookName(PointerEvent e) {
     switch (e) {
@@ -79,7 +70,9 @@ uint8_t EventSystem::HitRolesOf(const Component& c) const {
                     (dynamic_cast<const Graphic*>(&c) ? kGraphic : 0) |
                     (dynamic_cast<const Selectable*>(&c) ? kSelectable : 0) |
                     (dynamic_cast<const CanvasGroup*>(&c) ? kGroup : 0) |
-                    (dynamic_cast<const RectMask2D*>(&c) ? kMask : 0);
+                    (dynamic_cast<const RectMask2D*>(&c) ? kMask : 0) |
+                    (dynamic_cast<const PointerHandler*>(&c) ? kHandler : 0) |
+                    (dynamic_cast<const Behaviour*>(&c) ? kBehaviour : 0);
     hitRoles_.emplace_back(type, roles);
     return roles;
 }
@@ -136,13 +129,14 @@ bool EventSystem::TakesHitAt(const HitCandidate& candidate, Vector2 p) const {
 }
 
 Object* EventSystem::RaycastUI(Vector2 screen) const {
-    // The candidates change only with the structure; what they are now (active, enabled, where)
-    // is read at each test, topmost first, so the walk usually stops early.
-    if (hitCandidatesStructure_ != scene_.structureEpoch()) {
+    // The candidates change only with the objects and components there are and their order;
+    // what they are now (active, enabled, where) is read at each test, topmost first, so the
+    // walk usually stops early.
+    if (hitCandidatesStructure_ != scene_.membersEpoch()) {
         hitCandidates_.clear();
         hitParts_.clear();
         for (Object* root : scene_.RootList()) CollectCandidates(*root);
-        hitCandidatesStructure_ = scene_.structureEpoch();
+        hitCandidatesStructure_ = scene_.membersEpoch();
     }
     for (size_t i = hitCandidates_.size(); i-- > 0;)
         if (TakesHitAt(hitCandidates_[i], screen)) return hitCandidates_[i].object;
@@ -278,6 +272,18 @@ void EventSystem::Release(Object* hit) {
 }
 
 // ---- delivery -----------------------------------------------------------------------------
+
+// A handler takes events while its behaviour is active and enabled (a plain component: while its
+// object is active).
+PointerHandler* EventSystem::LiveHandler(Component& c, uint32_t events) const {
+    if (c.Destroyed()) return nullptr;
+    const uint8_t roles = HitRolesOf(c);
+    if (!(roles & kHandler)) return nullptr;
+    auto* h = dynamic_cast<PointerHandler*>(&c);
+    if (!h || !(h->PointerEvents() & events)) return nullptr;
+    if (roles & kBehaviour) return static_cast<Behaviour&>(c).isActiveAndEnabled() ? h : nullptr;
+    return c.gameObject().activeInHierarchy() ? h : nullptr;
+}
 
 Object* EventSystem::HandlerFor(Object* from, uint32_t events) const {
     for (Object* o = from; o; o = ParentOf(*o))

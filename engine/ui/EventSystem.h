@@ -57,8 +57,13 @@ private:
     void Release(Object* hit);
     void FillData();
     // What a component is to the UI hit test, worked out once for each concrete type.
-    enum HitRole : uint8_t { kRect = 1, kGraphic = 2, kSelectable = 4, kGroup = 8, kMask = 16 };
+    // (The last two serve delivery: a pointer handler, a behaviour.)
+    enum HitRole : uint8_t {
+        kRect = 1, kGraphic = 2, kSelectable = 4, kGroup = 8, kMask = 16, kHandler = 32, kBehaviour = 64
+    };
     uint8_t HitRolesOf(const Component& c) const;
+    // The component as a handler of any of these events, if it takes them now.
+    PointerHandler* LiveHandler(Component& c, uint32_t events) const;
     // Every object that could take a UI hit (it has a graphic or a selectable), in draw order,
     // with its parts that matter to the test; made again when the scene's structure changed.
     struct HitCandidate {

@@ -98,6 +98,9 @@ TEST_F(Pointer, HitTestSeesEveryChangeSinceTheLastOne) {
         {"B", [&] { a->GetComponent<Text>()->raycastTarget = false; }},
         {"Nueva", [&] { Element("Nueva", panel, 100, 100, 10); }},
         {"B", [&] { s.Destroy(s.FindPath("Panel/Nueva")->GetComponent<Text>()); }, true},
+        {"Tercera", [&] { Element("Tercera", panel, 100, 100, 10); }},
+        // Tested between its destruction and the frame's end, when the component is freed.
+        {"B", [&] { s.DestroyImmediate(s.FindPath("Panel/Tercera")->GetComponent<Text>()); }},
         {"Panel", [&] { b->AddComponent<CanvasGroup>()->blocksRaycasts = false; }},
         {"B", [&] { b->GetComponent<CanvasGroup>()->blocksRaycasts = true; }},
         {"-", [&] { panel->AddComponent<CanvasGroup>()->blocksRaycasts = false; }},
