@@ -171,8 +171,10 @@ SequenceScheduler::~SequenceScheduler() {
     if (pool_) pool_->Release();
 }
 
-std::shared_ptr<SequenceState> SequenceScheduler::NewState() {
-    return std::allocate_shared<SequenceState>(SequencePoolAllocator<SequenceState>(&Pool()));
+std::shared_ptr<SequenceState> SequenceScheduler::NewState(const void* frame) {
+    if (!frame || !pool_ || static_cast<const FrameHeader*>(frame)[-1].pool != pool_)
+        return std::make_shared<SequenceState>();
+    return std::allocate_shared<SequenceState>(SequencePoolAllocator<SequenceState>(pool_));
 }
 
 void SequenceScheduler::Stop(SequenceState& s) {
@@ -242,6 +244,18 @@ void SequenceScheduler::Queue(SequenceState* s, const Time& time) {
     }
 }
 
+// A resume reads the state and its coroutine frame: the state's line (or both, when it lies across
+// two) and the frame's first two lines, where a small frame keeps its promise and the point it
+// resumes at.
+inline void SequenceScheduler::FetchAhead(const Entry& e) {
+    const auto* state = reinterpret_cast<const char*>(e.state);
+    const auto* frame = static_cast<const char*>(e.frame);
+    __builtin_prefetch(state);
+    __builtin_prefetch(state + sizeof(SequenceState) - 1);
+    __builtin_prefetch(frame);
+    __builtin_prefetch(frame + 64);
+}
+
 void SequenceScheduler::Drain(WaitQueue& queue, double now, const Time& time) {
     if (queue.size() == 0) return;
     std::vector<Entry> due = std::move(due_);  // keeps its capacity from frame to frame
@@ -250,14 +264,12 @@ void SequenceScheduler::Drain(WaitQueue& queue, double now, const Time& time) {
     const size_t n = due.size();
     constexpr size_t kAhead = 16;
     for (size_t i = 0; i < n && i < kAhead; ++i) {
-        __builtin_prefetch(due[i].state);
-        __builtin_prefetch(due[i].frame);
+        FetchAhead(due[i]);
     }
     for (size_t i = 0; i < n; ++i) {
         // Sequences lie apart in memory: fetch the states and frames of those a few places ahead.
         if (i + kAhead < n) {
-            __builtin_prefetch(due[i + kAhead].state);
-            __builtin_prefetch(due[i + kAhead].frame);
+            FetchAhead(due[i + kAhead]);
         }
         const Entry& e = due[i];
         if (BeganThisFrame(e, time)) {
@@ -368,7 +380,7 @@ void SequenceScheduler::WaitQueue::TakeDue(double now, std::vector<Entry>& out) 
         Bucket& bucket = ring_[static_cast<uint64_t>(cursor_) % kRing];
         const size_t first = out.size();
         if (cursor_ < last) {
-            out.insert(out.end(), bucket.data.get(), bucket.data.get() + bucket.size);
+            AppendSorted(bucket.data.get(), bucket.size, out);
             bucket.size = 0;
         } else {
             // The last bucket may be due only in part.
@@ -379,58 +391,96 @@ void SequenceScheduler::WaitQueue::TakeDue(double now, std::vector<Entry>& out) 
                 else bucket.data[kept++] = e;
             }
             bucket.size = kept;
+            SortRange(out, first);
         }
         ringCount_ -= out.size() - first;
-        if (out.size() - first > 1) SortRange(out, first);
         if (cursor_ == last) return;
         ++cursor_;
         PullNear();
     }
 }
 
-// Orders out[first..] (one bucket's worth) by deadline, then order of queuing. A bucket's
-// deadlines spread over its width, so they are spread into as many slots as there are entries
-// and each slot (a handful of entries) is sorted on its own: time per entry stays flat however
-// many share the bucket.
+namespace {
+
+// Puts src[0..n) into spread, in order of deadline, then order of queuing, for n > 16. A bucket's
+// deadlines spread over its width, so they are spread into as many slots as there are entries and
+// each slot (a handful of entries) is sorted on its own: time per entry stays flat however many
+// share the bucket. False, with spread untouched, when the deadlines do not spread (all alike, or
+// not finite).
+template <class E>
+bool SpreadSorted(const E* src, size_t n, std::vector<E>& spread, std::vector<uint32_t>& slots);
+
+template <class E>
+bool Before(const E& a, const E& b) {
+    return a.deadline != b.deadline ? a.deadline < b.deadline : a.order < b.order;
+}
+
+template <class E>
+void InsertionSort(E* begin, E* end) {
+    for (E* i = begin + 1; i < end; ++i) {
+        const E x = *i;
+        E* j = i;
+        for (; j > begin && Before(x, j[-1]); --j) *j = j[-1];
+        *j = x;
+    }
+}
+
+template <class E>
+void Sort(E* begin, E* end) {
+    std::sort(begin, end, [](const E& a, const E& b) { return Before(a, b); });
+}
+
+template <class E>
+bool SpreadSorted(const E* src, size_t n, std::vector<E>& spread, std::vector<uint32_t>& slots) {
+    double low = src[0].deadline, high = low;
+    for (size_t i = 1; i < n; ++i) {
+        low = std::min(low, src[i].deadline);
+        high = std::max(high, src[i].deadline);
+    }
+    const double span = high - low;
+    if (!(span > 0) || !std::isfinite(span)) return false;
+    const double scale = static_cast<double>(n - 1) / span;
+    auto slotOf = [&](const E& e) { return std::min(n - 1, static_cast<size_t>((e.deadline - low) * scale)); };
+    slots.assign(n + 1, 0);
+    for (size_t i = 0; i < n; ++i) ++slots[slotOf(src[i]) + 1];
+    for (size_t i = 0; i < n; ++i) slots[i + 1] += slots[i];
+    spread.resize(n);
+    for (size_t i = 0; i < n; ++i) spread[slots[slotOf(src[i])]++] = src[i];
+    // slots[k] is now the end of slot k (the start of slot k + 1).
+    size_t begin = 0;
+    for (size_t k = 0; k < n; ++k) {
+        const size_t end = slots[k];
+        if (end - begin > 16) Sort(spread.data() + begin, spread.data() + end);
+        else if (end - begin > 1) InsertionSort(spread.data() + begin, spread.data() + end);
+        begin = end;
+    }
+    return true;
+}
+
+}  // namespace
+
+// Orders out[first..] (one bucket's worth) by deadline, then order of queuing.
 void SequenceScheduler::WaitQueue::SortRange(std::vector<Entry>& out, size_t first) {
-    auto before = [](const Entry& a, const Entry& b) {
-        return a.deadline != b.deadline ? a.deadline < b.deadline : a.order < b.order;
-    };
-    auto insertionSort = [&](Entry* begin, Entry* end) {
-        for (Entry* i = begin + 1; i < end; ++i) {
-            const Entry x = *i;
-            Entry* j = i;
-            for (; j > begin && before(x, j[-1]); --j) *j = j[-1];
-            *j = x;
-        }
-    };
     Entry* data = out.data() + first;
     const size_t n = out.size() - first;
     if (n < 2) return;
-    if (n <= 16) return insertionSort(data, data + n);
-    double low = data[0].deadline, high = low;
-    for (size_t i = 1; i < n; ++i) {
-        low = std::min(low, data[i].deadline);
-        high = std::max(high, data[i].deadline);
+    if (n <= 16) return InsertionSort(data, data + n);
+    if (SpreadSorted(data, n, spread_, slots_))
+        std::copy(spread_.begin(), spread_.end(), data);
+    else
+        Sort(data, data + n);
+}
+
+// Appends a bucket wholly due to out in order: a large one is spread straight from the bucket,
+// which spares a pass over its entries.
+void SequenceScheduler::WaitQueue::AppendSorted(const Entry* src, size_t n, std::vector<Entry>& out) {
+    if (n > 16 && SpreadSorted(src, n, spread_, slots_)) {
+        out.insert(out.end(), spread_.begin(), spread_.end());
+        return;
     }
-    const double span = high - low;
-    if (!(span > 0) || !std::isfinite(span)) return std::sort(data, data + n, before);
-    const double scale = static_cast<double>(n - 1) / span;
-    auto slotOf = [&](const Entry& e) { return std::min(n - 1, static_cast<size_t>((e.deadline - low) * scale)); };
-    slots_.assign(n + 1, 0);
-    for (size_t i = 0; i < n; ++i) ++slots_[slotOf(data[i]) + 1];
-    for (size_t i = 0; i < n; ++i) slots_[i + 1] += slots_[i];
-    spread_.resize(n);
-    for (size_t i = 0; i < n; ++i) spread_[slots_[slotOf(data[i])]++] = data[i];
-    // slots_[k] is now the end of slot k (the start of slot k + 1).
-    size_t begin = 0;
-    for (size_t k = 0; k < n; ++k) {
-        const size_t end = slots_[k];
-        if (end - begin > 16) std::sort(spread_.data() + begin, spread_.data() + end, before);
-        else if (end - begin > 1) insertionSort(spread_.data() + begin, spread_.data() + end);
-        begin = end;
-    }
-    std::copy(spread_.begin(), spread_.end(), data);
+    const size_t first = out.size();
+    out.insert(out.end(), src, src + n);
+    SortRange(out, first);
 }
 
 // ---- scheduled calls -------------------------------------------------------------------------

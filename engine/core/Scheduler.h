@@ -77,8 +77,9 @@ public:
     SequenceScheduler& operator=(SequenceScheduler&& o) noexcept;
     ~SequenceScheduler();
 
-    // A running state for a sequence of this scene, from its pool.
-    std::shared_ptr<SequenceState> NewState();
+    // A running state for the sequence of this coroutine frame: from this scene's pool when the
+    // frame is, so that the two lie together; else from the heap, as the frame.
+    std::shared_ptr<SequenceState> NewState(const void* frame);
     // The pool of this scene's sequences, made at its first use.
     SequencePool& Pool() {
         if (!pool_) pool_ = SequencePool::Make();
@@ -165,6 +166,7 @@ private:
         void FileIncoming();
         void PullNear();
         void SortRange(std::vector<Entry>& out, size_t first);
+        void AppendSorted(const Entry* src, size_t n, std::vector<Entry>& out);
         std::vector<Bucket> ring_;              // kRing buckets, made at the first push
         // Key of the earliest bucket not yet wholly due; never ahead of the present.
         int64_t cursor_ = std::numeric_limits<int64_t>::min();
@@ -180,6 +182,7 @@ private:
     bool BeganThisFrame(const Entry& e, const Time& time) const {
         return queuedFrame_ == time.frameCount && e.order >= firstOrderOfFrame_;
     }
+    static void FetchAhead(const Entry& e);
     void Drain(WaitQueue& queue, double now, const Time& time);
     void Clear();
 

@@ -186,8 +186,8 @@ Sequence FreeBrief(double seconds, int* ended) {
     ++*ended;
 }
 
-// A pending sequence holds a block of the scene's pool for its state, and one for its frame when
-// it is a behaviour's own member of common size; other frames come from the heap.
+// A pending sequence that is a behaviour's own member of common size holds two blocks of the
+// scene's pool, its frame and its state; the frames and states of others come from the heap.
 TEST(SequencePool, HoldsTheStatesAndTheFramesOfMembers) {
     struct Case {
         const char* what;
@@ -196,21 +196,24 @@ TEST(SequencePool, HoldsTheStatesAndTheFramesOfMembers) {
     };
     const Case cases[] = {
         {"member", [](Pooled& p) { return p.Brief(0.5); }, 2},
-        {"free function", [](Pooled& p) { return FreeBrief(0.5, &p.ended); }, 1},
-        {"member with a large frame", [](Pooled& p) { return p.Big(0.5); }, 1},
+        {"free function", [](Pooled& p) { return FreeBrief(0.5, &p.ended); }, 0},
+        {"member with a large frame", [](Pooled& p) { return p.Big(0.5); }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Engine engine(Registry::Builtin());
         Scene& scene = engine.NewScene();
         auto* owner = scene.CreateObject("O")->AddComponent<Pooled>();
+        owner->StartSequence(owner->Brief(0.5));  // makes the pool
+        const SequencePool* pool = scene.sequences().pool();
+        ASSERT_NE(pool, nullptr);
+        EXPECT_EQ(pool->liveBlocks(), 2u);
         for (int i = 0; i < 10; ++i) owner->StartSequence(c.make(*owner));
-        ASSERT_NE(scene.sequences().pool(), nullptr);
-        EXPECT_EQ(scene.sequences().pool()->liveBlocks(), 10 * c.blocksEach);
+        EXPECT_EQ(pool->liveBlocks(), 2 + 10 * c.blocksEach);
         engine.Run(1);
-        EXPECT_EQ(owner->ended, 10);
+        EXPECT_EQ(owner->ended, 11);
         owner->StopAllSequences();  // lets go of the ended states
-        EXPECT_EQ(scene.sequences().pool()->liveBlocks(), 0u);
+        EXPECT_EQ(pool->liveBlocks(), 0u);
     }
 }
 

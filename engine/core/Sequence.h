@@ -77,6 +77,7 @@ public:
         if (h_) h_.destroy();
     }
     Handle Release() { return std::exchange(h_, {}); }
+    const void* Frame() const { return h_ ? h_.address() : nullptr; }
     bool Valid() const { return static_cast<bool>(h_); }
 
 private:
