@@ -19,10 +19,20 @@ namespace {
 
 using namespace aula;
 
-struct Waiter : Behaviour {};
-
 // The least a sequence can do: count its resume (through a pointer in its own frame) and wait again.
-Sequence Loop(long* resumes, double first, double period) {
+// As a member of a behaviour, as behaviours write their sequences (its frame comes from the scene's
+// pool), and as a free function (its frame from the heap).
+struct Waiter : Behaviour {
+    Sequence Loop(long* resumes, double first, double period) {
+        co_await Seconds(first);
+        for (;;) {
+            ++*resumes;
+            co_await Seconds(period);
+        }
+    }
+};
+
+Sequence FreeLoop(long* resumes, double first, double period) {
     co_await Seconds(first);
     for (;;) {
         ++*resumes;
@@ -33,7 +43,8 @@ Sequence Loop(long* resumes, double first, double period) {
 // A fraction in [0, 1) that spreads evenly however many are drawn (the golden-ratio sequence).
 double Spread(int i) { return std::fmod(i * 0.6180339887498949, 1.0); }
 
-void BM_SequenceResume(benchmark::State& state) {
+template <bool kMember>
+void SequenceResume(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     constexpr int kPerOwner = 10;
     Engine engine(Registry::Builtin());
@@ -43,7 +54,8 @@ void BM_SequenceResume(benchmark::State& state) {
     for (int i = 0; i < n; ++i) {
         if (i % kPerOwner == 0) owner = scene.CreateObject("W" + std::to_string(i))->AddComponent<Waiter>();
         // Periods of 0.5 to 1.5 s; the first deadlines spread over the first second.
-        owner->StartSequence(Loop(&resumes, Spread(i), 0.5 + Spread(i + n)));
+        if constexpr (kMember) owner->StartSequence(owner->Loop(&resumes, Spread(i), 0.5 + Spread(i + n)));
+        else owner->StartSequence(FreeLoop(&resumes, Spread(i), 0.5 + Spread(i + n)));
     }
     engine.Run(2.0);  // past the first deadlines, into the steady state
     if (static_cast<int>(scene.sequences().PendingCount()) != n) state.SkipWithError("a sequence is not pending");
@@ -54,7 +66,10 @@ void BM_SequenceResume(benchmark::State& state) {
     state.counters["time_per_resume"] =
         benchmark::Counter(static_cast<double>(resumes), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+void BM_SequenceResume(benchmark::State& state) { SequenceResume<true>(state); }
 BENCHMARK(BM_SequenceResume)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000);
+void BM_SequenceResumeFreeFunction(benchmark::State& state) { SequenceResume<false>(state); }
+BENCHMARK(BM_SequenceResumeFreeFunction)->Arg(1000)->Arg(1000000);
 
 // The baseline of BM_SequenceResume: bare coroutines, each counting its resume and suspending
 // again, N of them made one after another as the sequences are, resumed N / 55 a row (what a frame

@@ -51,7 +51,7 @@ SequenceHandle Behaviour::StartSequence(Sequence sequence) {
     }
     // Forget sequences that have ended.
     std::erase_if(sequences_, [](const auto& s) { return s->done || s->stopped; });
-    auto state = std::make_shared<SequenceState>();
+    auto state = scene().sequences().NewState(sequence.Frame());
     state->handle = sequence.Release();
     state->owner = this;
     sequences_.push_back(state);

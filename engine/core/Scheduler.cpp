@@ -4,6 +4,28 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <new>
+
+#if defined(__unix__)
+#include <sys/mman.h>
+#endif
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define AULA_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define AULA_ASAN 1
+#endif
+#if defined(AULA_ASAN)
+#include <sanitizer/asan_interface.h>
+#define AULA_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define AULA_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define AULA_POISON(p, n) ((void)(p), (void)(n))
+#define AULA_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -13,6 +35,147 @@
 #include "engine/reflect/Registry.h"
 
 namespace aula {
+
+// ---- sequence memory -------------------------------------------------------------------------
+
+namespace {
+
+// Ahead of every coroutine frame: the pool it came from, or null for the heap.
+struct FrameHeader {
+    SequencePool* pool;
+    std::size_t unused;
+};
+static_assert(sizeof(FrameHeader) == SequencePool::kGrain);
+
+constexpr std::size_t kFirstChunk = 64 * 1024;
+constexpr std::size_t kHugeChunk = 2 * 1024 * 1024;
+
+// A chunk of whole pages; one of kHugeChunk bytes is aligned to its size and offered to the system
+// for huge pages.
+char* MapChunk(std::size_t size) {
+#if defined(__unix__)
+    const bool huge = size == kHugeChunk;
+    const std::size_t span = huge ? 2 * size : size;
+    void* p = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    if (!huge) return static_cast<char*>(p);
+    const auto start = reinterpret_cast<uintptr_t>(p);
+    const uintptr_t aligned = (start + size - 1) & ~(uintptr_t{size} - 1);
+    if (aligned > start) munmap(p, aligned - start);
+    if (start + span > aligned + size) munmap(reinterpret_cast<void*>(aligned + size), start + span - aligned - size);
+#if defined(MADV_HUGEPAGE)
+    madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+#endif
+    return reinterpret_cast<char*>(aligned);
+#else
+    return static_cast<char*>(::operator new(size, std::align_val_t{4096}));
+#endif
+}
+
+void UnmapChunk(char* base, std::size_t size) {
+#if defined(__unix__)
+    munmap(base, size);
+#else
+    ::operator delete(base, std::align_val_t{4096});
+#endif
+}
+
+}  // namespace
+
+void* sequence_memory::Plain(std::size_t size) {
+    auto* h = static_cast<FrameHeader*>(::operator new(size + sizeof(FrameHeader)));
+    h->pool = nullptr;
+    return h + 1;
+}
+
+void* sequence_memory::ForOwner(const Behaviour& owner, std::size_t size) {
+    const std::size_t total = size + sizeof(FrameHeader);
+    if (!owner.attached() || total > SequencePool::kLargest) return Plain(size);
+    SequencePool& pool = owner.scene().sequences().Pool();
+    auto* h = static_cast<FrameHeader*>(pool.Allocate(total));
+    h->pool = &pool;
+    return h + 1;
+}
+
+void sequence_memory::Free(void* frame, std::size_t size) noexcept {
+    auto* h = static_cast<FrameHeader*>(frame) - 1;
+    if (h->pool) h->pool->Free(h, size + sizeof(FrameHeader));
+    else ::operator delete(h);
+}
+
+SequencePool::~SequencePool() {
+    for (const Chunk& c : chunks_) {
+        AULA_UNPOISON(c.base, c.size);  // the addresses may be mapped again for anything
+        UnmapChunk(c.base, c.size);
+    }
+}
+
+void SequencePool::Release() noexcept {
+    owned_ = false;
+    if (live_ == 0) delete this;
+}
+
+void SequencePool::AddChunk(std::size_t atLeast) {
+    // Doubling from 64 KB, so a scene with a few sequences takes little, up to chunks of 2 MB.
+    std::size_t size = std::min(kHugeChunk, std::max(kFirstChunk, reserved_));
+    while (size < atLeast) size *= 2;
+    chunks_.reserve(chunks_.size() + 1);
+    char* base = MapChunk(size);
+    chunks_.push_back({base, size});
+    reserved_ += size;
+    AULA_POISON(base, size);
+    next_ = base;
+    end_ = base + size;
+}
+
+void* SequencePool::Allocate(std::size_t size) {
+    if (size > kLargest) return ::operator new(size);
+    const std::size_t bytes = (std::max<std::size_t>(size, 1) + kGrain - 1) / kGrain * kGrain;
+    FreeBlock*& list = free_[bytes / kGrain - 1];
+    void* block;
+    if (list) {
+        FreeBlock* b = list;
+        AULA_UNPOISON(b, bytes);
+        list = b->next;
+        block = b;
+    } else {
+        if (static_cast<std::size_t>(end_ - next_) < bytes) AddChunk(bytes);
+        block = next_;
+        next_ += bytes;
+        AULA_UNPOISON(block, bytes);
+    }
+    ++live_;
+    return block;
+}
+
+// Freed blocks stay poisoned while they wait to be used again, so that a use after free is still
+// caught under the address sanitizer.
+void SequencePool::Free(void* block, std::size_t size) noexcept {
+    if (size > kLargest) {
+        ::operator delete(block);
+        return;
+    }
+    const std::size_t bytes = (std::max<std::size_t>(size, 1) + kGrain - 1) / kGrain * kGrain;
+    FreeBlock*& list = free_[bytes / kGrain - 1];
+    auto* b = static_cast<FreeBlock*>(block);
+    b->next = list;
+    list = b;
+    AULA_POISON(block, bytes);
+    if (--live_ == 0 && !owned_) delete this;
+}
+
+// ---- timed sequences -------------------------------------------------------------------------
+
+SequenceScheduler::~SequenceScheduler() {
+    Clear();
+    if (pool_) pool_->Release();
+}
+
+std::shared_ptr<SequenceState> SequenceScheduler::NewState(const void* frame) {
+    if (!frame || !pool_ || static_cast<const FrameHeader*>(frame)[-1].pool != pool_)
+        return std::make_shared<SequenceState>();
+    return std::allocate_shared<SequenceState>(SequencePoolAllocator<SequenceState>(pool_));
+}
 
 void SequenceScheduler::Stop(SequenceState& s) {
     if (s.stopped || s.done) return;
@@ -81,6 +244,18 @@ void SequenceScheduler::Queue(SequenceState* s, const Time& time) {
     }
 }
 
+// A resume reads the state and its coroutine frame: the state's line (or both, when it lies across
+// two) and the frame's first two lines, where a small frame keeps its promise and the point it
+// resumes at.
+inline void SequenceScheduler::FetchAhead(const Entry& e) {
+    const auto* state = reinterpret_cast<const char*>(e.state);
+    const auto* frame = static_cast<const char*>(e.frame);
+    __builtin_prefetch(state);
+    __builtin_prefetch(state + sizeof(SequenceState) - 1);
+    __builtin_prefetch(frame);
+    __builtin_prefetch(frame + 64);
+}
+
 void SequenceScheduler::Drain(WaitQueue& queue, double now, const Time& time) {
     if (queue.size() == 0) return;
     std::vector<Entry> due = std::move(due_);  // keeps its capacity from frame to frame
@@ -89,14 +264,12 @@ void SequenceScheduler::Drain(WaitQueue& queue, double now, const Time& time) {
     const size_t n = due.size();
     constexpr size_t kAhead = 16;
     for (size_t i = 0; i < n && i < kAhead; ++i) {
-        __builtin_prefetch(due[i].state);
-        __builtin_prefetch(due[i].frame);
+        FetchAhead(due[i]);
     }
     for (size_t i = 0; i < n; ++i) {
         // Sequences lie apart in memory: fetch the states and frames of those a few places ahead.
         if (i + kAhead < n) {
-            __builtin_prefetch(due[i + kAhead].state);
-            __builtin_prefetch(due[i + kAhead].frame);
+            FetchAhead(due[i + kAhead]);
         }
         const Entry& e = due[i];
         if (BeganThisFrame(e, time)) {
@@ -143,6 +316,8 @@ void SequenceScheduler::Clear() {
 SequenceScheduler& SequenceScheduler::operator=(SequenceScheduler&& o) noexcept {
     if (this == &o) return *this;
     Clear();
+    if (pool_) pool_->Release();
+    pool_ = std::exchange(o.pool_, nullptr);
     nextFrame_ = std::exchange(o.nextFrame_, {});
     game_ = std::exchange(o.game_, {});
     real_ = std::exchange(o.real_, {});
@@ -205,7 +380,7 @@ void SequenceScheduler::WaitQueue::TakeDue(double now, std::vector<Entry>& out) 
         Bucket& bucket = ring_[static_cast<uint64_t>(cursor_) % kRing];
         const size_t first = out.size();
         if (cursor_ < last) {
-            out.insert(out.end(), bucket.data.get(), bucket.data.get() + bucket.size);
+            AppendSorted(bucket.data.get(), bucket.size, out);
             bucket.size = 0;
         } else {
             // The last bucket may be due only in part.
@@ -216,58 +391,96 @@ void SequenceScheduler::WaitQueue::TakeDue(double now, std::vector<Entry>& out) 
                 else bucket.data[kept++] = e;
             }
             bucket.size = kept;
+            SortRange(out, first);
         }
         ringCount_ -= out.size() - first;
-        if (out.size() - first > 1) SortRange(out, first);
         if (cursor_ == last) return;
         ++cursor_;
         PullNear();
     }
 }
 
-// Orders out[first..] (one bucket's worth) by deadline, then order of queuing. A bucket's
-// deadlines spread over its width, so they are spread into as many slots as there are entries
-// and each slot (a handful of entries) is sorted on its own: time per entry stays flat however
-// many share the bucket.
+namespace {
+
+// Puts src[0..n) into spread, in order of deadline, then order of queuing, for n > 16. A bucket's
+// deadlines spread over its width, so they are spread into as many slots as there are entries and
+// each slot (a handful of entries) is sorted on its own: time per entry stays flat however many
+// share the bucket. False, with spread untouched, when the deadlines do not spread (all alike, or
+// not finite).
+template <class E>
+bool SpreadSorted(const E* src, size_t n, std::vector<E>& spread, std::vector<uint32_t>& slots);
+
+template <class E>
+bool Before(const E& a, const E& b) {
+    return a.deadline != b.deadline ? a.deadline < b.deadline : a.order < b.order;
+}
+
+template <class E>
+void InsertionSort(E* begin, E* end) {
+    for (E* i = begin + 1; i < end; ++i) {
+        const E x = *i;
+        E* j = i;
+        for (; j > begin && Before(x, j[-1]); --j) *j = j[-1];
+        *j = x;
+    }
+}
+
+template <class E>
+void Sort(E* begin, E* end) {
+    std::sort(begin, end, [](const E& a, const E& b) { return Before(a, b); });
+}
+
+template <class E>
+bool SpreadSorted(const E* src, size_t n, std::vector<E>& spread, std::vector<uint32_t>& slots) {
+    double low = src[0].deadline, high = low;
+    for (size_t i = 1; i < n; ++i) {
+        low = std::min(low, src[i].deadline);
+        high = std::max(high, src[i].deadline);
+    }
+    const double span = high - low;
+    if (!(span > 0) || !std::isfinite(span)) return false;
+    const double scale = static_cast<double>(n - 1) / span;
+    auto slotOf = [&](const E& e) { return std::min(n - 1, static_cast<size_t>((e.deadline - low) * scale)); };
+    slots.assign(n + 1, 0);
+    for (size_t i = 0; i < n; ++i) ++slots[slotOf(src[i]) + 1];
+    for (size_t i = 0; i < n; ++i) slots[i + 1] += slots[i];
+    spread.resize(n);
+    for (size_t i = 0; i < n; ++i) spread[slots[slotOf(src[i])]++] = src[i];
+    // slots[k] is now the end of slot k (the start of slot k + 1).
+    size_t begin = 0;
+    for (size_t k = 0; k < n; ++k) {
+        const size_t end = slots[k];
+        if (end - begin > 16) Sort(spread.data() + begin, spread.data() + end);
+        else if (end - begin > 1) InsertionSort(spread.data() + begin, spread.data() + end);
+        begin = end;
+    }
+    return true;
+}
+
+}  // namespace
+
+// Orders out[first..] (one bucket's worth) by deadline, then order of queuing.
 void SequenceScheduler::WaitQueue::SortRange(std::vector<Entry>& out, size_t first) {
-    auto before = [](const Entry& a, const Entry& b) {
-        return a.deadline != b.deadline ? a.deadline < b.deadline : a.order < b.order;
-    };
-    auto insertionSort = [&](Entry* begin, Entry* end) {
-        for (Entry* i = begin + 1; i < end; ++i) {
-            const Entry x = *i;
-            Entry* j = i;
-            for (; j > begin && before(x, j[-1]); --j) *j = j[-1];
-            *j = x;
-        }
-    };
     Entry* data = out.data() + first;
     const size_t n = out.size() - first;
     if (n < 2) return;
-    if (n <= 16) return insertionSort(data, data + n);
-    double low = data[0].deadline, high = low;
-    for (size_t i = 1; i < n; ++i) {
-        low = std::min(low, data[i].deadline);
-        high = std::max(high, data[i].deadline);
+    if (n <= 16) return InsertionSort(data, data + n);
+    if (SpreadSorted(data, n, spread_, slots_))
+        std::copy(spread_.begin(), spread_.end(), data);
+    else
+        Sort(data, data + n);
+}
+
+// Appends a bucket wholly due to out in order: a large one is spread straight from the bucket,
+// which spares a pass over its entries.
+void SequenceScheduler::WaitQueue::AppendSorted(const Entry* src, size_t n, std::vector<Entry>& out) {
+    if (n > 16 && SpreadSorted(src, n, spread_, slots_)) {
+        out.insert(out.end(), spread_.begin(), spread_.end());
+        return;
     }
-    const double span = high - low;
-    if (!(span > 0) || !std::isfinite(span)) return std::sort(data, data + n, before);
-    const double scale = static_cast<double>(n - 1) / span;
-    auto slotOf = [&](const Entry& e) { return std::min(n - 1, static_cast<size_t>((e.deadline - low) * scale)); };
-    slots_.assign(n + 1, 0);
-    for (size_t i = 0; i < n; ++i) ++slots_[slotOf(data[i]) + 1];
-    for (size_t i = 0; i < n; ++i) slots_[i + 1] += slots_[i];
-    spread_.resize(n);
-    for (size_t i = 0; i < n; ++i) spread_[slots_[slotOf(data[i])]++] = data[i];
-    // slots_[k] is now the end of slot k (the start of slot k + 1).
-    size_t begin = 0;
-    for (size_t k = 0; k < n; ++k) {
-        const size_t end = slots_[k];
-        if (end - begin > 16) std::sort(spread_.data() + begin, spread_.data() + end, before);
-        else if (end - begin > 1) insertionSort(spread_.data() + begin, spread_.data() + end);
-        begin = end;
-    }
-    std::copy(spread_.begin(), spread_.end(), data);
+    const size_t first = out.size();
+    out.insert(out.end(), src, src + n);
+    SortRange(out, first);
 }
 
 // ---- scheduled calls -------------------------------------------------------------------------

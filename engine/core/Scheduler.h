@@ -1,6 +1,7 @@
 #pragma once
 // Pending timed sequences and scheduled calls of one scene.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -13,13 +14,78 @@
 
 namespace aula {
 
+// Memory for the sequences of one scene, their coroutine frames and running states: blocks of
+// sizes in steps of 16 bytes carved in turn from chunks kept together (from 2 MB on, chunks of
+// 2 MB that the system may back with huge pages), so that resuming many sequences in scattered
+// order touches few pages. A freed block goes to the list of its size and is used again first, so
+// sequences that start and end over and over do not grow the pool. The pool lives while its
+// scheduler or any block of it does: a frame or a state may outlive its scene.
+class SequencePool {
+public:
+    static constexpr std::size_t kGrain = 16;
+    static constexpr std::size_t kLargest = 1024;  // larger blocks come from the heap
+    static SequencePool* Make() { return new SequencePool(); }
+    SequencePool(const SequencePool&) = delete;
+    SequencePool& operator=(const SequencePool&) = delete;
+
+    void* Allocate(std::size_t size);
+    void Free(void* block, std::size_t size) noexcept;
+    // The scheduler lets go; the pool goes once its last block is freed.
+    void Release() noexcept;
+    std::size_t liveBlocks() const { return live_; }
+    std::size_t reservedBytes() const { return reserved_; }
+
+private:
+    SequencePool() = default;
+    ~SequencePool();
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    struct Chunk {
+        char* base;
+        std::size_t size;
+    };
+    void AddChunk(std::size_t atLeast);
+    std::vector<Chunk> chunks_;
+    char* next_ = nullptr;
+    char* end_ = nullptr;
+    FreeBlock* free_[kLargest / kGrain] = {};
+    std::size_t live_ = 0, reserved_ = 0;
+    bool owned_ = true;
+};
+
+// Places a sequence's state (with its shared count) in a pool.
+template <class T>
+struct SequencePoolAllocator {
+    static_assert(alignof(T) <= SequencePool::kGrain);
+    using value_type = T;
+    SequencePool* pool;
+    explicit SequencePoolAllocator(SequencePool* p) : pool(p) {}
+    template <class U>
+    SequencePoolAllocator(const SequencePoolAllocator<U>& o) : pool(o.pool) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(pool->Allocate(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { pool->Free(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const SequencePoolAllocator<U>& o) const { return pool == o.pool; }
+};
+
 class SequenceScheduler {
 public:
     SequenceScheduler() = default;
     SequenceScheduler(const SequenceScheduler&) = delete;
     SequenceScheduler& operator=(const SequenceScheduler&) = delete;
     SequenceScheduler& operator=(SequenceScheduler&& o) noexcept;
-    ~SequenceScheduler() { Clear(); }
+    ~SequenceScheduler();
+
+    // A running state for the sequence of this coroutine frame: from this scene's pool when the
+    // frame is, so that the two lie together; else from the heap, as the frame.
+    std::shared_ptr<SequenceState> NewState(const void* frame);
+    // The pool of this scene's sequences, made at its first use.
+    SequencePool& Pool() {
+        if (!pool_) pool_ = SequencePool::Make();
+        return *pool_;
+    }
+    const SequencePool* pool() const { return pool_; }
 
     // Runs the sequence up to its first wait and queues it. The caller checks the owner is active.
     void Start(const std::shared_ptr<SequenceState>& s, const Time& time);
@@ -100,6 +166,7 @@ private:
         void FileIncoming();
         void PullNear();
         void SortRange(std::vector<Entry>& out, size_t first);
+        void AppendSorted(const Entry* src, size_t n, std::vector<Entry>& out);
         std::vector<Bucket> ring_;              // kRing buckets, made at the first push
         // Key of the earliest bucket not yet wholly due; never ahead of the present.
         int64_t cursor_ = std::numeric_limits<int64_t>::min();
@@ -115,6 +182,7 @@ private:
     bool BeganThisFrame(const Entry& e, const Time& time) const {
         return queuedFrame_ == time.frameCount && e.order >= firstOrderOfFrame_;
     }
+    static void FetchAhead(const Entry& e);
     void Drain(WaitQueue& queue, double now, const Time& time);
     void Clear();
 
@@ -126,6 +194,7 @@ private:
     // whose order is at least the first one given in it.
     int64_t queuedFrame_ = -1;
     uint64_t firstOrderOfFrame_ = 0;
+    SequencePool* pool_ = nullptr;
 };
 
 class CallScheduler {

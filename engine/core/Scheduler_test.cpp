@@ -167,6 +167,95 @@ TEST(SequenceWaits, AWaitBegunInTheFrameResumesInALaterOne) {
     EXPECT_EQ(b->frames, (std::vector<int64_t>{1, 2, 3, 4}));
 }
 
+// Sequences written as members of a behaviour, whose frames come from the scene's pool.
+struct Pooled : Behaviour {
+    int ended = 0;
+    Sequence Brief(double seconds) {
+        co_await Seconds(seconds);
+        ++ended;
+    }
+    Sequence Big(double seconds) {
+        char room[4096] = {};
+        co_await Seconds(seconds);
+        ended += room[static_cast<size_t>(seconds) % sizeof room] + 1;
+    }
+};
+
+Sequence FreeBrief(double seconds, int* ended) {
+    co_await Seconds(seconds);
+    ++*ended;
+}
+
+// A pending sequence that is a behaviour's own member of common size holds two blocks of the
+// scene's pool, its frame and its state; the frames and states of others come from the heap.
+TEST(SequencePool, HoldsTheStatesAndTheFramesOfMembers) {
+    struct Case {
+        const char* what;
+        Sequence (*make)(Pooled&);
+        size_t blocksEach;
+    };
+    const Case cases[] = {
+        {"member", [](Pooled& p) { return p.Brief(0.5); }, 2},
+        {"free function", [](Pooled& p) { return FreeBrief(0.5, &p.ended); }, 0},
+        {"member with a large frame", [](Pooled& p) { return p.Big(0.5); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine engine(Registry::Builtin());
+        Scene& scene = engine.NewScene();
+        auto* owner = scene.CreateObject("O")->AddComponent<Pooled>();
+        owner->StartSequence(owner->Brief(0.5));  // makes the pool
+        const SequencePool* pool = scene.sequences().pool();
+        ASSERT_NE(pool, nullptr);
+        EXPECT_EQ(pool->liveBlocks(), 2u);
+        for (int i = 0; i < 10; ++i) owner->StartSequence(c.make(*owner));
+        EXPECT_EQ(pool->liveBlocks(), 2 + 10 * c.blocksEach);
+        engine.Run(1);
+        EXPECT_EQ(owner->ended, 11);
+        owner->StopAllSequences();  // lets go of the ended states
+        EXPECT_EQ(pool->liveBlocks(), 0u);
+    }
+}
+
+// Starting and ending many sequences over and over takes the blocks of those that ended: the pool
+// grows no further after the first round.
+TEST(SequencePool, SequencesStartingAndEndingOverAndOverReuseItsBlocks) {
+    Engine engine(Registry::Builtin());
+    Scene& scene = engine.NewScene();
+    auto* owner = scene.CreateObject("O")->AddComponent<Pooled>();
+    size_t reserved = 0;
+    for (int round = 0; round < 40; ++round) {
+        for (int i = 0; i < 2000; ++i) owner->StartSequence(owner->Brief(0.01 * (i % 7)));
+        engine.Run(0.2);
+        owner->StopAllSequences();
+        ASSERT_EQ(owner->ended, 2000 * (round + 1));
+        if (round == 0) reserved = scene.sequences().pool()->reservedBytes();
+        EXPECT_EQ(scene.sequences().pool()->reservedBytes(), reserved) << "round " << round;
+        EXPECT_EQ(scene.sequences().pool()->liveBlocks(), 0u);
+    }
+    EXPECT_GT(reserved, 0u);
+}
+
+// Frames and states may outlive their scene (a sequence made and never started, one pending when
+// the scene ends, a handle kept): the pool goes only with the last of them, which the address
+// sanitizer's build would catch otherwise.
+TEST(SequencePool, FramesAndStatesOutliveTheirScene) {
+    Engine engine(Registry::Builtin());
+    Scene& first = engine.NewScene("First");
+    auto* owner = first.CreateObject("O")->AddComponent<Pooled>();
+    Sequence kept = owner->Brief(0.1);
+    SequenceHandle pending = owner->StartSequence(owner->Brief(5));
+    EXPECT_TRUE(pending.Running());
+    Scene& second = engine.NewScene("Second");
+    EXPECT_FALSE(pending.Running());
+    kept = Sequence();
+    auto* next = second.CreateObject("N")->AddComponent<Pooled>();
+    next->StartSequence(next->Brief(0.1));
+    engine.Run(0.5);
+    EXPECT_EQ(next->ended, 1);
+    EXPECT_EQ(second.sequences().PendingCount(), 0u);
+}
+
 // One scheduled call each, recording which ran in which frame; one may cancel another's call.
 struct Called : Behaviour {
     int id = 0;

@@ -11,11 +11,27 @@
 // Starting one runs its body at once up to its first wait. A zero-second wait resumes on a later
 // frame. Stopped sequences never resume.
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace aula {
+
+class Behaviour;
+
+// Where coroutine frames live (Scheduler.cpp). A sequence that is a member of a behaviour (or
+// takes one as its first argument) gets its frame from its scene's sequence pool, which keeps the
+// frames of many sequences together on few pages; any other from the heap.
+namespace sequence_memory {
+void* ForOwner(const Behaviour& owner, std::size_t size);
+void* Plain(std::size_t size);
+void Free(void* frame, std::size_t size) noexcept;
+// A behaviour type (a lambda's closure, incomplete while its body compiles, is none).
+template <class B>
+concept SequenceOwner = requires { sizeof(B); } && std::is_base_of_v<Behaviour, std::remove_cv_t<B>>;
+}  // namespace sequence_memory
 
 enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds };
 
@@ -36,6 +52,13 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
+
+        static void* operator new(std::size_t size) { return sequence_memory::Plain(size); }
+        template <sequence_memory::SequenceOwner B, class... Args>
+        static void* operator new(std::size_t size, B& owner, const Args&...) {
+            return sequence_memory::ForOwner(owner, size);
+        }
+        static void operator delete(void* frame, std::size_t size) noexcept { sequence_memory::Free(frame, size); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -54,6 +77,7 @@ public:
         if (h_) h_.destroy();
     }
     Handle Release() { return std::exchange(h_, {}); }
+    const void* Frame() const { return h_ ? h_.address() : nullptr; }
     bool Valid() const { return static_cast<bool>(h_); }
 
 private:
