@@ -49,9 +49,20 @@ char* AlignUp(char* p, size_t a) {
 
 BlockPool::~BlockPool() {
     for (const Chunk& c : chunks_) {
-        AULA_UNPOISON(c.base, c.size);
+        AULA_UNPOISON(c.base, c.size);  // the addresses may be handed out again for anything
         ::operator delete(c.base, c.size, std::align_val_t(c.size >= kBigChunk ? kBigChunk : kLine));
     }
+}
+
+BlockPool* BlockPool::MakeShared() {
+    auto* pool = new BlockPool();
+    pool->shared_ = true;
+    return pool;
+}
+
+void BlockPool::Release() noexcept {
+    released_ = true;
+    if (shared_ && live_ == 0) delete this;
 }
 
 void* BlockPool::New(size_t size, BlockPool* pool, Kind kind) {
@@ -62,26 +73,30 @@ void* BlockPool::New(size_t size, BlockPool* pool, Kind kind) {
     return p;
 }
 
-void BlockPool::Delete(void* p, size_t size, Kind kind) {
+void BlockPool::Delete(void* p, size_t size, Kind kind) noexcept {
     if (!p) return;
     if (BlockPool* pool = HeaderOf(p)) return pool->Free(p, size, kind);
     ::operator delete(static_cast<char*>(p) - kHeapHeader);
 }
 
-void BlockPool::Abandon(void* p) {
-    if (p && !HeaderOf(p)) ::operator delete(static_cast<char*>(p) - kHeapHeader);
+void BlockPool::Abandon(void* p) noexcept {
+    if (!p) return;
+    if (BlockPool* pool = HeaderOf(p)) return pool->Forget();
+    ::operator delete(static_cast<char*>(p) - kHeapHeader);
 }
+
+BlockPool* BlockPool::PoolOf(const void* p) { return HeaderOf(const_cast<void*>(p)); }
 
 void* BlockPool::Allocate(size_t size, Kind kind) {
     const size_t cls = ClassOf(size);
-    auto& list = free_[kind.index * (kMaxBlock / 16 + 1) + cls];
-    if (!list.empty()) {
-        void* p = list.back();
-        list.pop_back();
-        AULA_UNPOISON(static_cast<char*>(p) - kHeader, kHeader + size);
-        return p;
+    FreeBlock*& list = free_[kind.index * kClasses + cls];
+    if (FreeBlock* b = list) {
+        AULA_UNPOISON(reinterpret_cast<char*>(b) - kHeader, kHeader + size);
+        list = b->next;
+        ++live_;
+        return b;
     }
-    const size_t reserve = cls * 16;
+    const size_t reserve = std::max<size_t>(cls * 16, sizeof(FreeBlock));
     for (;;) {
         char* p = cursor_ ? AlignUp(cursor_ + kHeader, kind.align) : nullptr;
         // Keep the hot bytes within one line: move the block up so that they start one.
@@ -97,14 +112,26 @@ void* BlockPool::Allocate(size_t size, Kind kind) {
         cursor_ = p + reserve;
         AULA_UNPOISON(p - kHeader, kHeader + size);
         HeaderOf(p) = this;
+        ++live_;
         return p;
     }
 }
 
-void BlockPool::Free(void* block, size_t size, Kind kind) {
+void BlockPool::Free(void* block, size_t size, Kind kind) noexcept {
     const size_t cls = ClassOf(size);
+    FreeBlock*& list = free_[kind.index * kClasses + cls];
+    auto* b = static_cast<FreeBlock*>(block);
+    b->next = list;
+    list = b;
+    // Freed blocks stay poisoned while they wait to be given again (the header too: the next
+    // owner writes it), so that a use after free is still caught under the address sanitizer.
     AULA_POISON(static_cast<char*>(block) - kHeader, kHeader + cls * 16);
-    free_[kind.index * (kMaxBlock / 16 + 1) + cls].push_back(block);
+    Forget();
+}
+
+void BlockPool::Forget() noexcept {
+    --live_;
+    if (shared_ && released_ && live_ == 0) delete this;
 }
 
 void BlockPool::NewChunk(size_t atLeast) {

@@ -6,27 +6,6 @@
 #include <limits>
 #include <new>
 
-#if defined(__unix__)
-#include <sys/mman.h>
-#endif
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define AULA_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define AULA_ASAN 1
-#endif
-#if defined(AULA_ASAN)
-#include <sanitizer/asan_interface.h>
-#define AULA_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
-#define AULA_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
-#else
-#define AULA_POISON(p, n) ((void)(p), (void)(n))
-#define AULA_UNPOISON(p, n) ((void)(p), (void)(n))
-#endif
-
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -39,130 +18,17 @@ namespace aula {
 // ---- sequence memory -------------------------------------------------------------------------
 
 namespace {
-
-// Ahead of every coroutine frame: the pool it came from, or null for the heap.
-struct FrameHeader {
-    SequencePool* pool;
-    std::size_t unused;
-};
-static_assert(sizeof(FrameHeader) == SequencePool::kGrain);
-
-constexpr std::size_t kFirstChunk = 64 * 1024;
-constexpr std::size_t kHugeChunk = 2 * 1024 * 1024;
-
-// A chunk of whole pages; one of kHugeChunk bytes is aligned to its size and offered to the system
-// for huge pages.
-char* MapChunk(std::size_t size) {
-#if defined(__unix__)
-    const bool huge = size == kHugeChunk;
-    const std::size_t span = huge ? 2 * size : size;
-    void* p = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) throw std::bad_alloc();
-    if (!huge) return static_cast<char*>(p);
-    const auto start = reinterpret_cast<uintptr_t>(p);
-    const uintptr_t aligned = (start + size - 1) & ~(uintptr_t{size} - 1);
-    if (aligned > start) munmap(p, aligned - start);
-    if (start + span > aligned + size) munmap(reinterpret_cast<void*>(aligned + size), start + span - aligned - size);
-#if defined(MADV_HUGEPAGE)
-    madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
-#endif
-    return reinterpret_cast<char*>(aligned);
-#else
-    return static_cast<char*>(::operator new(size, std::align_val_t{4096}));
-#endif
-}
-
-void UnmapChunk(char* base, std::size_t size) {
-#if defined(__unix__)
-    munmap(base, size);
-#else
-    ::operator delete(base, std::align_val_t{4096});
-#endif
-}
-
+constexpr BlockPool::Kind kFrameBlock{2, 0, 0, alignof(std::max_align_t)};
 }  // namespace
 
-void* sequence_memory::Plain(std::size_t size) {
-    auto* h = static_cast<FrameHeader*>(::operator new(size + sizeof(FrameHeader)));
-    h->pool = nullptr;
-    return h + 1;
-}
+void* sequence_memory::Plain(std::size_t size) { return BlockPool::New(size, nullptr, kFrameBlock); }
 
 void* sequence_memory::ForOwner(const Behaviour& owner, std::size_t size) {
-    const std::size_t total = size + sizeof(FrameHeader);
-    if (!owner.attached() || total > SequencePool::kLargest) return Plain(size);
-    SequencePool& pool = owner.scene().sequences().Pool();
-    auto* h = static_cast<FrameHeader*>(pool.Allocate(total));
-    h->pool = &pool;
-    return h + 1;
+    if (!owner.attached()) return Plain(size);
+    return BlockPool::New(size, &owner.scene().sequences().Pool(), kFrameBlock);
 }
 
-void sequence_memory::Free(void* frame, std::size_t size) noexcept {
-    auto* h = static_cast<FrameHeader*>(frame) - 1;
-    if (h->pool) h->pool->Free(h, size + sizeof(FrameHeader));
-    else ::operator delete(h);
-}
-
-SequencePool::~SequencePool() {
-    for (const Chunk& c : chunks_) {
-        AULA_UNPOISON(c.base, c.size);  // the addresses may be mapped again for anything
-        UnmapChunk(c.base, c.size);
-    }
-}
-
-void SequencePool::Release() noexcept {
-    owned_ = false;
-    if (live_ == 0) delete this;
-}
-
-void SequencePool::AddChunk(std::size_t atLeast) {
-    // Doubling from 64 KB, so a scene with a few sequences takes little, up to chunks of 2 MB.
-    std::size_t size = std::min(kHugeChunk, std::max(kFirstChunk, reserved_));
-    while (size < atLeast) size *= 2;
-    chunks_.reserve(chunks_.size() + 1);
-    char* base = MapChunk(size);
-    chunks_.push_back({base, size});
-    reserved_ += size;
-    AULA_POISON(base, size);
-    next_ = base;
-    end_ = base + size;
-}
-
-void* SequencePool::Allocate(std::size_t size) {
-    if (size > kLargest) return ::operator new(size);
-    const std::size_t bytes = (std::max<std::size_t>(size, 1) + kGrain - 1) / kGrain * kGrain;
-    FreeBlock*& list = free_[bytes / kGrain - 1];
-    void* block;
-    if (list) {
-        FreeBlock* b = list;
-        AULA_UNPOISON(b, bytes);
-        list = b->next;
-        block = b;
-    } else {
-        if (static_cast<std::size_t>(end_ - next_) < bytes) AddChunk(bytes);
-        block = next_;
-        next_ += bytes;
-        AULA_UNPOISON(block, bytes);
-    }
-    ++live_;
-    return block;
-}
-
-// Freed blocks stay poisoned while they wait to be used again, so that a use after free is still
-// caught under the address sanitizer.
-void SequencePool::Free(void* block, std::size_t size) noexcept {
-    if (size > kLargest) {
-        ::operator delete(block);
-        return;
-    }
-    const std::size_t bytes = (std::max<std::size_t>(size, 1) + kGrain - 1) / kGrain * kGrain;
-    FreeBlock*& list = free_[bytes / kGrain - 1];
-    auto* b = static_cast<FreeBlock*>(block);
-    b->next = list;
-    list = b;
-    AULA_POISON(block, bytes);
-    if (--live_ == 0 && !owned_) delete this;
-}
+void sequence_memory::Free(void* frame, std::size_t size) noexcept { BlockPool::Delete(frame, size, kFrameBlock); }
 
 // ---- timed sequences -------------------------------------------------------------------------
 
@@ -172,7 +38,7 @@ SequenceScheduler::~SequenceScheduler() {
 }
 
 std::shared_ptr<SequenceState> SequenceScheduler::NewState(const void* frame) {
-    if (!frame || !pool_ || static_cast<const FrameHeader*>(frame)[-1].pool != pool_)
+    if (!frame || !pool_ || BlockPool::PoolOf(frame) != pool_)
         return std::make_shared<SequenceState>();
     return std::allocate_shared<SequenceState>(SequencePoolAllocator<SequenceState>(pool_));
 }

@@ -8,65 +8,26 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Fwd.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Time.h"
 
 namespace aula {
 
-// Memory for the sequences of one scene, their coroutine frames and running states: blocks of
-// sizes in steps of 16 bytes carved in turn from chunks kept together (from 2 MB on, chunks of
-// 2 MB that the system may back with huge pages), so that resuming many sequences in scattered
-// order touches few pages. A freed block goes to the list of its size and is used again first, so
-// sequences that start and end over and over do not grow the pool. The pool lives while its
-// scheduler or any block of it does: a frame or a state may outlive its scene.
-class SequencePool {
-public:
-    static constexpr std::size_t kGrain = 16;
-    static constexpr std::size_t kLargest = 1024;  // larger blocks come from the heap
-    static SequencePool* Make() { return new SequencePool(); }
-    SequencePool(const SequencePool&) = delete;
-    SequencePool& operator=(const SequencePool&) = delete;
-
-    void* Allocate(std::size_t size);
-    void Free(void* block, std::size_t size) noexcept;
-    // The scheduler lets go; the pool goes once its last block is freed.
-    void Release() noexcept;
-    std::size_t liveBlocks() const { return live_; }
-    std::size_t reservedBytes() const { return reserved_; }
-
-private:
-    SequencePool() = default;
-    ~SequencePool();
-    struct FreeBlock {
-        FreeBlock* next;
-    };
-    struct Chunk {
-        char* base;
-        std::size_t size;
-    };
-    void AddChunk(std::size_t atLeast);
-    std::vector<Chunk> chunks_;
-    char* next_ = nullptr;
-    char* end_ = nullptr;
-    FreeBlock* free_[kLargest / kGrain] = {};
-    std::size_t live_ = 0, reserved_ = 0;
-    bool owned_ = true;
-};
-
-// Places a sequence's state (with its shared count) in a pool.
+// Places a sequence's state (with its shared count) in its scene's pool, next to its frame.
 template <class T>
 struct SequencePoolAllocator {
-    static_assert(alignof(T) <= SequencePool::kGrain);
     using value_type = T;
-    SequencePool* pool;
-    explicit SequencePoolAllocator(SequencePool* p) : pool(p) {}
+    BlockPool* pool;
+    explicit SequencePoolAllocator(BlockPool* p) : pool(p) {}
     template <class U>
     SequencePoolAllocator(const SequencePoolAllocator<U>& o) : pool(o.pool) {}
-    T* allocate(std::size_t n) { return static_cast<T*>(pool->Allocate(n * sizeof(T))); }
-    void deallocate(T* p, std::size_t n) noexcept { pool->Free(p, n * sizeof(T)); }
+    T* allocate(std::size_t n) { return static_cast<T*>(BlockPool::New(n * sizeof(T), pool, BlockKindOf())); }
+    void deallocate(T* p, std::size_t n) noexcept { BlockPool::Delete(p, n * sizeof(T), BlockKindOf()); }
     template <class U>
     bool operator==(const SequencePoolAllocator<U>& o) const { return pool == o.pool; }
+    static constexpr BlockPool::Kind BlockKindOf() { return {2, 0, 0, alignof(T) < 16 ? 16 : alignof(T)}; }
 };
 
 class SequenceScheduler {
@@ -81,11 +42,11 @@ public:
     // frame is, so that the two lie together; else from the heap, as the frame.
     std::shared_ptr<SequenceState> NewState(const void* frame);
     // The pool of this scene's sequences, made at its first use.
-    SequencePool& Pool() {
-        if (!pool_) pool_ = SequencePool::Make();
+    BlockPool& Pool() {
+        if (!pool_) pool_ = BlockPool::MakeShared();
         return *pool_;
     }
-    const SequencePool* pool() const { return pool_; }
+    const BlockPool* pool() const { return pool_; }
 
     // Runs the sequence up to its first wait and queues it. The caller checks the owner is active.
     void Start(const std::shared_ptr<SequenceState>& s, const Time& time);
@@ -194,7 +155,7 @@ private:
     // whose order is at least the first one given in it.
     int64_t queuedFrame_ = -1;
     uint64_t firstOrderOfFrame_ = 0;
-    SequencePool* pool_ = nullptr;
+    BlockPool* pool_ = nullptr;  // shared: frames and states may outlive the scene
 };
 
 class CallScheduler {

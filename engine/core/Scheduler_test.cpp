@@ -205,7 +205,7 @@ TEST(SequencePool, HoldsTheStatesAndTheFramesOfMembers) {
         Scene& scene = engine.NewScene();
         auto* owner = scene.CreateObject("O")->AddComponent<Pooled>();
         owner->StartSequence(owner->Brief(0.5));  // makes the pool
-        const SequencePool* pool = scene.sequences().pool();
+        const BlockPool* pool = scene.sequences().pool();
         ASSERT_NE(pool, nullptr);
         EXPECT_EQ(pool->liveBlocks(), 2u);
         for (int i = 0; i < 10; ++i) owner->StartSequence(c.make(*owner));
@@ -229,8 +229,8 @@ TEST(SequencePool, SequencesStartingAndEndingOverAndOverReuseItsBlocks) {
         engine.Run(0.2);
         owner->StopAllSequences();
         ASSERT_EQ(owner->ended, 2000 * (round + 1));
-        if (round == 0) reserved = scene.sequences().pool()->reservedBytes();
-        EXPECT_EQ(scene.sequences().pool()->reservedBytes(), reserved) << "round " << round;
+        if (round == 0) reserved = scene.sequences().pool()->reserved();
+        EXPECT_EQ(scene.sequences().pool()->reserved(), reserved) << "round " << round;
         EXPECT_EQ(scene.sequences().pool()->liveBlocks(), 0u);
     }
     EXPECT_GT(reserved, 0u);
