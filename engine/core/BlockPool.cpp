@@ -50,7 +50,7 @@ char* AlignUp(char* p, size_t a) {
 BlockPool::~BlockPool() {
     for (const Chunk& c : chunks_) {
         AULA_UNPOISON(c.base, c.size);  // the addresses may be handed out again for anything
-        ::operator delete(c.base, c.size, std::align_val_t(c.size >= kBigChunk ? kBigChunk : kLine));
+        ::operator delete(c.base, std::align_val_t(c.size >= kBigChunk ? kBigChunk : kLine));
     }
 }
 
