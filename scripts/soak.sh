@@ -12,9 +12,12 @@ cd "$(dirname "$0")/.."
 aula=${1:-build/aula}
 frames=${2:-1000000}
 early=10000
-# Under AddressSanitizer freed memory waits in a quarantine (256 MB by default) before reuse,
-# which would read as growth; a small one keeps the check about the program's own memory.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=4"
+# Under AddressSanitizer freed memory waits in a quarantine (256 MB by default) before reuse. Any
+# quarantine fills at the pace of the frame loop's own allocations and frees, so with a loop that
+# allocates little it is still filling after the first 10,000 frames and reads as growth (a 4 MB
+# one did: 87 MB then 95 MB, flat without it). The soak is about the program's own memory, so it
+# runs without one; the sanitized tests and the fuzz targets keep theirs for uses after free.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
