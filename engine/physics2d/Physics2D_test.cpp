@@ -672,11 +672,17 @@ TEST_F(Physics2D, ShapeValuesChangedByCodeAreSeenWithoutAnyMove) {
     EXPECT_EQ(rz->events.back(), "exit Pieza");
 }
 
-// A world of colliders without bodies or triggers has nothing to step and leaves them as they
-// are; a body that joins later meets them where they are now.
-TEST_F(Physics2D, AWorldWithoutBodiesMeetsAJoiningBodyWithItsCollidersWhereTheyAreNow) {
-    auto* floor = Add("Suelo", {0, 0});
+// A world of colliders without bodies, or of still kinematic bodies, has nothing to step and
+// leaves them as they are; a dynamic body that joins later meets them where they are now. The
+// parameter: the floor has a kinematic body, else none.
+struct Physics2DNothingToSimulate : Physics2D, ::testing::WithParamInterface<bool> {};
+
+TEST_P(Physics2DNothingToSimulate, AJoiningBodyMeetsTheCollidersWhereTheyAreNow) {
+    const bool kinematic = GetParam();
+    const char* name = kinematic ? "Repisa" : "Suelo";
+    auto* floor = Add(name, {0, 0});
     floor->size = {10, 1};
+    if (kinematic) Body(floor, RigidbodyType2D::Kinematic);
     FixedSteps(3);
     MoveTo(floor, {0, -5});  // moved while there was nothing to simulate
     FixedSteps(3);
@@ -685,9 +691,11 @@ TEST_F(Physics2D, AWorldWithoutBodiesMeetsAJoiningBodyWithItsCollidersWhereTheyA
     Recorder* rb = Rec(ball);
     FixedSteps(60);
     ASSERT_FALSE(rb->events.empty());
-    EXPECT_EQ(rb->events.front(), "collision enter Suelo");
+    EXPECT_EQ(rb->events.front(), std::string("collision enter ") + name);
     EXPECT_NEAR(ball->transform().position().y, -4.0f, 0.05f);  // on the floor's top edge at -4.5
 }
+
+INSTANTIATE_TEST_SUITE_P(FloorWithoutOrWithAKinematicBody, Physics2DNothingToSimulate, ::testing::Bool());
 
 TEST_F(Physics2D, AShapeTooThinIsReportedInTheFirstStepEvenWithNothingToSimulate) {
     Add("Linea", {0, 0})->size = {1, 0.001f};
@@ -727,18 +735,3 @@ TEST_F(Physics2D, StillKinematicBodiesStartMovingAtTheFirstStepAfterTheyAreSetGo
     }
 }
 
-TEST_F(Physics2D, ADynamicBodyJoiningStillKinematicOnesLandsOnOne) {
-    auto* shelf = Add("Repisa", {0, 0});
-    shelf->size = {10, 1};
-    Body(shelf, RigidbodyType2D::Kinematic);
-    FixedSteps(3);
-    MoveTo(shelf, {0, -5});  // moved while the solver had nothing to do
-    FixedSteps(3);
-    auto* ball = Add("Bola", {0, -3});
-    Body(ball, RigidbodyType2D::Dynamic);
-    Recorder* r = Rec(ball);
-    FixedSteps(60);
-    ASSERT_FALSE(r->events.empty());
-    EXPECT_EQ(r->events.front(), "collision enter Repisa");
-    EXPECT_NEAR(ball->transform().position().y, -4.0f, 0.05f);
-}
